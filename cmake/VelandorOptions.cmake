@@ -1,0 +1,44 @@
+# One interface target carries the language standard, warnings and hardening flags;
+# every target of the project links it so that none drifts.
+add_library(velandor_options INTERFACE)
+add_library(velandor::options ALIAS velandor_options)
+
+target_compile_features(velandor_options INTERFACE cxx_std_20)
+set(CMAKE_CXX_EXTENSIONS OFF)
+
+if(MSVC)
+    target_compile_options(velandor_options INTERFACE /W4 /utf-8 /permissive-)
+    if(VELANDOR_WERROR)
+        target_compile_options(velandor_options INTERFACE /WX)
+    endif()
+else()
+    target_compile_options(velandor_options INTERFACE
+        -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+        -Wcast-align -Wimplicit-fallthrough
+        -fstack-protector-strong)
+    if(VELANDOR_WERROR)
+        target_compile_options(velandor_options INTERFACE -Werror)
+    endif()
+    # Hardening: checked standard-library calls in optimised builds, checked containers in debug builds.
+    target_compile_definitions(velandor_options INTERFACE
+        $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>
+        $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        target_link_options(velandor_options INTERFACE -Wl,-z,relro,-z,now)
+    endif()
+endif()
+
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+if(VELANDOR_SANITIZE)
+    target_compile_options(velandor_options INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(velandor_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+if(VELANDOR_BUILD_FUZZERS)
+    # Coverage instrumentation for everything the fuzz targets link; the targets add -fsanitize=fuzzer.
+    target_compile_options(velandor_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    target_link_options(velandor_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,34 @@
+# Shared by run.sh and test.sh: install what is missing from Debian's packages, then configure and
+# build in build/ (or the directory given) on every core.
+
+# Packages needed to build and test; run.sh and test.sh add their own.
+VELANDOR_BUILD_PACKAGES=(
+    cmake ninja-build g++ pkg-config python3 unicode-data opencc libopencc-data
+    libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+)
+
+# ensure_packages PKG...: installs the packages that are not installed yet; runs apt-get update
+# only when something is missing, so a second run does no network work.
+ensure_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$pkg")
+    done
+    if ((${#missing[@]})); then
+        echo "Installing: ${missing[*]}"
+        local sudo=()
+        ((EUID == 0)) || sudo=(sudo)
+        "${sudo[@]}" apt-get update
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+}
+
+# configure_and_build BUILD_DIR [CMAKE_ARGS...]
+configure_and_build() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELANDOR_WERROR=ON "$@"
+    cmake --build "$dir" --parallel "$(nproc)"
+}

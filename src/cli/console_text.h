@@ -1,0 +1,23 @@
+// Text crossing the terminal: arguments arrive as UTF-8 and become GBK for the core; results leave
+// as UTF-8.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace velandor::cli {
+
+// Thrown for an argument that is not valid UTF-8; main reports it and exits with status 2.
+class MalformedInput : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The GBK form of a UTF-8 argument; throws MalformedInput naming `what` when it is malformed.
+std::string ArgumentToGbk(std::string_view utf8, std::string_view what);
+
+// Writes GBK text to standard output as UTF-8.
+void PrintGbk(std::string_view gbk);
+
+}  // namespace velandor::cli

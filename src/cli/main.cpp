@@ -1,0 +1,31 @@
+// velandor-cli: Velandor's features from a terminal, UTF-8 in and out.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "console_text.h"
+#include "lookup_commands.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    SetConsoleOutputCP(CP_UTF8);
+#endif
+    CLI::App app{"Velandor: names for companies registered in mainland China, and their numerology",
+                 "velandor-cli"};
+    app.set_version_flag("--version", "Velandor 22.0");
+    app.require_subcommand(1);
+    velandor::cli::AddLookupCommands(app);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    } catch (const velandor::cli::MalformedInput& error) {
+        std::cerr << "velandor-cli: " << error.what() << '\n';
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,19 @@
+// The built-in data files, embedded into the program at build time (UTF-8 text as kept in data/).
+#pragma once
+
+#include <string_view>
+
+namespace velandor::data {
+
+std::string_view GbkTable();                // data/gbk.txt
+std::string_view SimplifiedStrokeGrid();    // data/simplified-strokes.txt
+std::string_view TraditionalTable();        // data/traditional.txt
+std::string_view PinyinTable();             // data/pinyin.txt
+std::string_view KangxiNameList();          // data/kangxi-names.txt
+std::string_view KangxiPairList();          // data/kangxi-pairs.txt
+std::string_view KangxiCodeList();          // data/kangxi-codes.txt
+std::string_view ElementGroupList();        // data/element-groups.txt
+std::string_view LuckTable81();             // data/luck81.txt
+std::string_view NumberExplanationTable();  // data/number-explanations.txt
+
+}  // namespace velandor::data
