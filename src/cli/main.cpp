@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "cli_context.h"
 #include "console_text.h"
 #include "lookup_commands.h"
 
@@ -17,6 +18,11 @@ int main(int argc, char** argv) {
                  "velandor-cli"};
     app.set_version_flag("--version", "Velandor 22.0");
     app.require_subcommand(1);
+    app.fallthrough();  // global options may follow the command name
+
+    velandor::cli::CliContext context;
+    app.add_option("--data-dir", context.data_dir,
+                   "Data directory for settings, shortlists and archives (default: the program's own)");
     velandor::cli::AddLookupCommands(app);
 
     try {

@@ -1,0 +1,61 @@
+#include "platform/file_io.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include "text/gbk.h"
+
+namespace velandor {
+
+std::string ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return {};
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return in.bad() ? std::string() : std::move(bytes).str();
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    // A random suffix keeps two writers of the same file from sharing a temporary file.
+    std::filesystem::path temporary = path;
+    temporary += ".tmp" + std::to_string(std::random_device{}());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            return false;
+        }
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path PathFromGbk(std::string_view gbk) {
+    const std::string utf8 = GbkToUtf8(gbk);
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string GbkFromPath(const std::filesystem::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return Utf8ToGbk(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()))
+        .value_or("?");
+}
+
+}  // namespace velandor

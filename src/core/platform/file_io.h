@@ -1,0 +1,24 @@
+// Whole-file reads and writes, and paths named by GBK text.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace velandor {
+
+// The bytes of a file; a missing or unreadable file reads as empty text.
+std::string ReadFileBytes(const std::filesystem::path& path);
+
+// Replaces the file with `bytes` without ever leaving it half-written: the bytes go to a temporary
+// file in the same directory, which is then renamed over the old file. Returns false (and leaves
+// the old file as it was) when any step fails; the directory is not created.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The file-system path of a GBK text, e.g. a file name built from the user's region prefix.
+std::filesystem::path PathFromGbk(std::string_view gbk);
+
+// The GBK text of a path, for showing it in GBK texts; characters GBK lacks become "?".
+std::string GbkFromPath(const std::filesystem::path& path);
+
+}  // namespace velandor
