@@ -11,6 +11,7 @@
 #include "charkb/five_grid.h"
 #include "charkb/kangxi_strokes.h"
 #include "charkb/luck.h"
+#include "charkb/traditional_form.h"
 #include "text/gbk.h"
 #include "text/units.h"
 
