@@ -18,3 +18,5 @@ show char 苏州水天软件有限公司
 show luck 82
 show grid 王 一
 show explain 24
+show generate --mode combination --chars 美达威 --length 2
+show generate --mode combination --chars 美达威金 --length 3

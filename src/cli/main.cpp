@@ -4,7 +4,10 @@
 
 #include "cli_context.h"
 #include "console_text.h"
+#include "filter_command.h"
+#include "generate_command.h"
 #include "lookup_commands.h"
+#include "shortlist_command.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -21,9 +24,13 @@ int main(int argc, char** argv) {
     app.fallthrough();  // global options may follow the command name
 
     velandor::cli::CliContext context;
-    app.add_option("--data-dir", context.data_dir,
-                   "Data directory for settings, shortlists and archives (default: the program's own)");
+    app.add_option(
+        "--data-dir", context.data_dir,
+        "Data directory for settings, shortlists and archives (default: the program's own)");
     velandor::cli::AddLookupCommands(app);
+    velandor::cli::AddGenerateCommand(app, context);
+    velandor::cli::AddFilterCommand(app);
+    velandor::cli::AddShortlistCommand(app, context);
 
     try {
         app.parse(argc, argv);

@@ -23,9 +23,13 @@ std::string_view ElementText(Element element) {
     return "\xCE\xB4";  // 未
 }
 
-std::string_view ElementOf(std::string_view text) {
+Element ElementKindOf(std::string_view text) {
     const int index = DoubleByteIndex(text);
-    return ElementText(index < 0 ? Element::Unknown : ElementGroups::Instance().ElementAt(index));
+    return index < 0 ? Element::Unknown : ElementGroups::Instance().ElementAt(index);
+}
+
+std::string_view ElementOf(std::string_view text) {
+    return ElementText(ElementKindOf(text));
 }
 
 }  // namespace velandor

@@ -15,4 +15,7 @@ std::string_view ElementText(Element element);
 // "A", "" and characters the groups do not hold give "未".
 std::string_view ElementOf(std::string_view text);
 
+// The same answer as an Element value, for code that compares elements.
+Element ElementKindOf(std::string_view text);
+
 }  // namespace velandor

@@ -15,5 +15,6 @@ std::string_view KangxiCodeList();          // data/kangxi-codes.txt
 std::string_view ElementGroupList();        // data/element-groups.txt
 std::string_view LuckTable81();             // data/luck81.txt
 std::string_view NumberExplanationTable();  // data/number-explanations.txt
+std::string_view GeneratorPools();          // data/generator-pools.txt
 
 }  // namespace velandor::data

@@ -45,4 +45,10 @@ std::string GbkToUtf8(std::string_view gbk);
 // malformed UTF-8 gives std::nullopt, for the caller to report.
 std::optional<std::string> Utf8ToGbk(std::string_view utf8);
 
+// The GBK form of a UTF-8 text the program itself holds (messages, captions), which is always
+// well formed; malformed input gives "".
+inline std::string Gbk(std::string_view utf8) {
+    return Utf8ToGbk(utf8).value_or(std::string());
+}
+
 }  // namespace velandor

@@ -1,0 +1,81 @@
+#include "row_output.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "text/gbk.h"
+
+namespace velandor::cli {
+namespace {
+
+// A JSON string of GBK text.
+void AppendJsonString(std::string& out, std::string_view gbk) {
+    out += '"';
+    for (const char c : GbkToUtf8(gbk)) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                    out += escaped;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+}  // namespace
+
+void RowPrinter::Print(std::span<const CandidateName> rows) {
+    std::string out;
+    out.reserve(rows.size() * 128);
+    for (const CandidateName& row : rows) {
+        if (json_) {
+            out += any_ ? ",\n  {" : "[\n  {";
+            out += "\"编号\": " + std::to_string(row.number) + ", \"公司名\": ";
+            AppendJsonString(out, row.full_name);
+            out += ", \"简体笔画\": " + std::to_string(row.simplified_strokes) + ", \"繁体字\": ";
+            AppendJsonString(out, row.traditional_name);
+            out += ", \"康熙笔画\": " + std::to_string(row.kangxi_strokes) + ", \"五行属性\": ";
+            AppendJsonString(out, row.elements);
+            out += ", \"评分\": " + std::to_string(row.score) + ", \"主体\": ";
+            AppendJsonString(out, row.body);
+            out += '}';
+        } else {
+            std::string line = std::to_string(row.number) + '\t' + row.full_name + '\t' +
+                               std::to_string(row.simplified_strokes) + '\t' +
+                               row.traditional_name + '\t' + std::to_string(row.kangxi_strokes) +
+                               '\t' + row.elements + '\t' + std::to_string(row.score) + '\t' +
+                               row.body + '\n';
+            out += GbkToUtf8(line);
+        }
+        any_ = true;
+    }
+    std::cout << out;
+}
+
+void RowPrinter::Finish() {
+    if (json_) {
+        std::cout << (any_ ? "\n]\n" : "[]\n");
+    }
+    std::cout.flush();
+}
+
+}  // namespace velandor::cli

@@ -1,0 +1,161 @@
+#include "filter/result_filter.h"
+
+#include "charkb/kangxi_strokes.h"
+#include "charkb/pinyin.h"
+#include "charkb/simplified_strokes.h"
+#include "naming/run_frame.h"
+#include "text/gbk_search.h"
+#include "text/units.h"
+
+namespace velandor {
+namespace {
+
+// The body's characters: bytes 1-2, 3-4 ... of it; a trailing odd byte is no character.
+std::vector<std::string_view> CharactersOf(std::string_view body) {
+    std::vector<std::string_view> characters;
+    for (std::size_t i = 0; i + 1 < body.size(); i += 2) {
+        characters.push_back(body.substr(i, 2));
+    }
+    return characters;
+}
+
+bool PassesElements(const std::vector<std::string_view>& characters, const FilterConditions& c) {
+    ElementSet present;
+    for (std::size_t j = 0; j < characters.size(); ++j) {
+        const Element element = ElementKindOf(characters[j]);
+        if (j < 4 && !c.position_elements[j].Empty() && !c.position_elements[j].Contains(element)) {
+            return false;
+        }
+        present.Add(element);
+    }
+    for (const Element element :
+         {Element::Metal, Element::Wood, Element::Water, Element::Fire, Element::Earth}) {
+        if (c.require_elements && c.required_elements.Contains(element) &&
+            !present.Contains(element)) {
+            return false;
+        }
+        if (c.forbid_elements && c.forbidden_elements.Contains(element) &&
+            present.Contains(element)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool InRange(const StrokeRange& range, int strokes) {
+    return range.from <= strokes && strokes <= range.to;
+}
+
+bool PassesStrokes(const std::vector<std::string_view>& characters, const FilterConditions& c) {
+    int total = 0;
+    for (std::size_t j = 0; j < characters.size(); ++j) {
+        const int strokes =
+            c.kangxi_strokes ? KangxiStrokes(characters[j]) : SimplifiedStrokes(characters[j]);
+        if (j < 4 && c.position_strokes[j].checked && !InRange(c.position_strokes[j], strokes)) {
+            return false;
+        }
+        total += strokes;
+    }
+    return !c.total_strokes.checked || InRange(c.total_strokes, total);
+}
+
+bool PassesPinyin(const std::vector<std::string_view>& characters, const FilterConditions& c) {
+    std::string readings = "|";
+    for (std::size_t j = 0; j < characters.size(); ++j) {
+        const std::string pinyin = PinyinOf(characters[j]);
+        if (j < 4 && c.position_pinyin[j].checked &&
+            pinyin != AsciiLower(c.position_pinyin[j].text)) {
+            return false;
+        }
+        readings.append(pinyin).append("|");
+    }
+    if (!c.any_pinyin.checked) {
+        return true;
+    }
+    const std::string wanted = "|" + AsciiLower(c.any_pinyin.text) + "|";
+    return FindAtCharBoundary(readings, wanted, 0, /*ignore_ascii_case=*/true) != std::string::npos;
+}
+
+bool PassesText(std::string_view body, const FilterConditions& c) {
+    if (c.contained_text.empty()) {
+        return !body.empty();
+    }
+    return FindAtCharBoundary(body, c.contained_text, 0, /*ignore_ascii_case=*/true) !=
+           std::string_view::npos;
+}
+
+// The lines of a text cut at CR LF; a final CR LF gives no empty line.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+    while (!text.empty()) {
+        const auto end = text.find("\r\n");
+        visit(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 2);
+    }
+}
+
+std::size_t CountLines(std::string_view text) {
+    std::size_t count = 0;
+    ForEachLine(text, [&](std::string_view) { ++count; });
+    return count;
+}
+
+}  // namespace
+
+bool PassesFilter(std::string_view body, const FilterConditions& conditions) {
+    switch (conditions.page) {
+        case FilterPage::Elements:
+            return PassesElements(CharactersOf(body), conditions);
+        case FilterPage::Strokes:
+            return PassesStrokes(CharactersOf(body), conditions);
+        case FilterPage::Pinyin:
+            return PassesPinyin(CharactersOf(body), conditions);
+        case FilterPage::Text:
+            return PassesText(body, conditions);
+    }
+    return true;
+}
+
+std::string FilterBodies(std::string_view generated_bodies, const FilterConditions& conditions,
+                         const std::function<void(int)>& progress) {
+    const std::size_t count = CountLines(generated_bodies);
+    std::string kept;
+    std::size_t number = 0;
+    int shown = -1;
+    ForEachLine(generated_bodies, [&](std::string_view body) {
+        ++number;
+        const int position = static_cast<int>(number * 100 / count);
+        if (progress && position != shown) {
+            shown = position;
+            progress(position);
+        }
+        if (PassesFilter(body, conditions)) {
+            kept.append(body).append("\r\n");
+        }
+    });
+    return kept;
+}
+
+void RunFilterRebuild(std::string_view kept_bodies, std::string_view region_prefix,
+                      std::string_view industry_suffix, RunFrontEnd& front_end,
+                      std::stop_token stop) {
+    front_end.RunStarted();
+    RunFrame run(front_end, stop);
+    run.Prepare(region_prefix, industry_suffix);
+    const int count = static_cast<int>(CountLines(kept_bodies));
+    int number = 0;
+    bool stopped = false;
+    ForEachLine(kept_bodies, [&](std::string_view body) {
+        if (stopped || run.StopRequested()) {
+            stopped = true;
+            return;
+        }
+        run.ShowAttempt(++number, count);
+        run.Append(body);
+    });
+    if (!stopped) {
+        run.End();
+    }
+}
+
+}  // namespace velandor

@@ -1,0 +1,61 @@
+#include "naming/candidate_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "charkb/kangxi_strokes.h"
+#include "charkb/simplified_strokes.h"
+#include "test_text.h"
+
+namespace velandor {
+namespace {
+
+using test::G;
+using test::U;
+
+TEST(CandidateWriter, WritesEveryColumnOfARow) {
+    CandidateWriter writer(G("苏州"), G("软件有限公司"));
+    ASSERT_TRUE(writer.Append(G("水天")));
+    const auto rows = writer.TakeRows();
+    ASSERT_EQ(rows.size(), 1u);
+    const CandidateName& row = rows[0];
+    EXPECT_EQ(row.number, 1);
+    EXPECT_EQ(U(row.full_name), "苏州水天软件有限公司");
+    int simplified = 0;
+    for (const char* c : {"苏", "州", "水", "天", "软", "件", "有", "限", "公", "司"}) {
+        simplified += SimplifiedStrokes(G(c));
+    }
+    EXPECT_EQ(row.simplified_strokes, simplified);
+    EXPECT_EQ(U(row.traditional_name), "蘇州水天軟件有限公司");
+    EXPECT_EQ(row.kangxi_strokes, 82);
+    EXPECT_EQ(U(row.elements), "水火");
+    EXPECT_EQ(row.score, 98);
+    EXPECT_EQ(U(row.body), "水天");
+}
+
+TEST(CandidateWriter, RefusesABodyAcceptedBeforeAndKeepsNumbersConsecutive) {
+    CandidateWriter writer(G("苏州"), G("公司"));
+    EXPECT_TRUE(writer.Append(G("水天")));
+    EXPECT_FALSE(writer.Append(G("水天")));
+    EXPECT_TRUE(writer.Append(G("金木")));
+    const auto rows = writer.TakeRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].number, 2);
+    const GeneratedTexts texts = writer.TakeTexts();
+    EXPECT_EQ(U(texts.names), "苏州水天公司\r\n苏州金木公司\r\n");
+    EXPECT_EQ(U(texts.bodies), "水天\r\n金木\r\n");
+}
+
+TEST(CandidateWriter, UnknownCharactersCountAsTheLookupsSay) {
+    // An ASCII prefix shifts the two-byte walk; the totals take what the lookups return as it
+    // comes.
+    CandidateWriter writer("", "");
+    writer.Append("AB");
+    const auto rows = writer.TakeRows();
+    EXPECT_EQ(rows[0].simplified_strokes, -1);
+    EXPECT_EQ(rows[0].kangxi_strokes, 0);
+    EXPECT_EQ(rows[0].score, 0);
+    EXPECT_EQ(U(rows[0].elements), "未");
+}
+
+}  // namespace
+}  // namespace velandor
