@@ -14,20 +14,39 @@
 namespace velandor {
 namespace {
 
-// Removed from the input in this order, each wherever it occurs.
-const std::vector<std::string>& PunctuationMarks() {
-    static const std::vector<std::string> marks = [] {
-        std::vector<std::string> gbk;
+// Removed from the input after the strip list, in this order: the CR LF pair, then single marks.
+constexpr std::string_view kLineBreak = "\r\n";
+const std::unordered_set<std::string>& PunctuationMarks() {
+    static const std::unordered_set<std::string> marks = [] {
+        std::unordered_set<std::string> gbk;
         for (const char* mark :
-             {"\r\n", " ", "”",  "“",  "、", "。", "，", "；", "：", ".",  "《", "》", "\"", "’",
-              "'",    "<", ">",  "[",  "]",  "『", "』", "【", "】", "{",  "}",  "#",  "@",  "!",
-              "$",    "&", "(",  ")",  "（", "）", "％", "%",  "￥", "＃", "·",  "－", "—",  "_",
-              "-",    "+", "＋", "～", "`",  "*",  "×",  "/",  "\\", "÷",  "|",  "§",  "＝", "="}) {
-            gbk.push_back(Gbk(mark));
+             {" ", "”",  "“",  "、", "。", "，", "；", "：", ".",  "《", "》", "\"", "’", "'",
+              "<", ">",  "[",  "]",  "『", "』", "【", "】", "{",  "}",  "#",  "@",  "!", "$",
+              "&", "(",  ")",  "（", "）", "％", "%",  "￥", "＃", "·",  "－", "—",  "_", "-",
+              "+", "＋", "～", "`",  "*",  "×",  "/",  "\\", "÷",  "|",  "§",  "＝", "="}) {
+            gbk.insert(Gbk(mark));
         }
         return gbk;
     }();
     return marks;
+}
+
+// `text` without the characters for which `remove` holds. Deleting whole characters never moves
+// the boundaries of the others, so one pass gives what deleting them one kind after another gives.
+template <typename Remove>
+std::string RemoveCharactersIf(std::string_view text, Remove remove) {
+    std::string out;
+    out.reserve(text.size());
+    for (const std::string_view c : GbkCharacters(text)) {
+        if (!remove(c)) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool InStripList(std::string_view c) {
+    return c.size() == 1 && kAsciiStripList.find(AsciiLower(c)) != std::string_view::npos;
 }
 
 // Progress while combining: every tenth row (the first included) the caption, the status text
@@ -73,13 +92,13 @@ std::string ToHalfWidth(std::string_view text) {
 
 CombinationExtraction ExtractCombinationCharacters(std::string_view text) {
     CombinationExtraction extraction;
-    std::string cleaned = ToHalfWidth(text);
-    for (const char c : kAsciiStripList) {
-        cleaned = RemoveAll(cleaned, std::string_view(&c, 1), /*ignore_ascii_case=*/true);
-    }
-    for (const std::string& mark : PunctuationMarks()) {
-        cleaned = RemoveAll(cleaned, mark);
-    }
+    // The CR LF pair goes after the strip list, which can join a CR and an LF, and before the
+    // other marks, as the list orders them.
+    std::string cleaned = RemoveCharactersIf(ToHalfWidth(text), InStripList);
+    cleaned = RemoveAll(cleaned, kLineBreak);
+    const auto& marks = PunctuationMarks();
+    cleaned = RemoveCharactersIf(
+        cleaned, [&](std::string_view c) { return marks.contains(std::string(c)); });
     std::unordered_set<std::string_view> seen;
     for (const std::string_view unit : HanziUnits(cleaned, /*with_blanks=*/false)) {
         if (seen.insert(unit).second) {
