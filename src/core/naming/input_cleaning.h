@@ -8,9 +8,13 @@
 
 namespace velandor {
 
-// The 56 ASCII characters the inputs may not hold; tests and removals ignore letter case.
-inline constexpr std::string_view kAsciiStripList =
+// The 56 ASCII characters the inputs may not hold; tests and removals ignore letter case. The view
+// is built on a named array: a string literal evaluated twice may be two objects, and a loop whose
+// begin and end came from different copies would never end.
+inline constexpr char kAsciiStripListCharacters[] =
     "0123456789abcdefghijklmnopqrstuvwxyz?!.()[]{};:,<>|\\/-+=";
+inline constexpr std::string_view kAsciiStripList{kAsciiStripListCharacters,
+                                                  sizeof kAsciiStripListCharacters - 1};
 
 // Input cleaning. With `clean_restrictions` (smart mode 1, combination mode) blanks and the strip
 // list's characters are removed from the restriction texts silently. Strip-list characters in the
