@@ -13,7 +13,6 @@
 #include "naming/smart_mode2.h"
 #include "platform/file_io.h"
 #include "row_output.h"
-#include "shell/directories.h"
 #include "text/gbk.h"
 
 namespace velandor::cli {
@@ -51,14 +50,6 @@ class TerminalFrontEnd : public RunFrontEnd {
     bool yes_;
     RowPrinter printer_;
 };
-
-std::filesystem::path ProductDirectory(const CliContext& context) {
-    const std::filesystem::path data_directory =
-        context.data_dir.empty() ? ResolveDataDirectory()
-                                 : std::filesystem::path(std::u8string(context.data_dir.begin(),
-                                                                       context.data_dir.end()));
-    return ProductDirectoryOf(data_directory);
-}
 
 GeneratorData LoadPools(const GenerateOptions& options) {
     if (options.builtin_pools) {

@@ -8,6 +8,7 @@
 #include "generate_command.h"
 #include "lookup_commands.h"
 #include "shortlist_command.h"
+#include "views_commands.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     velandor::cli::AddGenerateCommand(app, context);
     velandor::cli::AddFilterCommand(app);
     velandor::cli::AddShortlistCommand(app, context);
+    velandor::cli::AddEvaluateCommand(app, context);
+    velandor::cli::AddPagesCommand(app);
 
     try {
         app.parse(argc, argv);

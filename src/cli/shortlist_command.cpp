@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "console_text.h"
-#include "shell/directories.h"
 #include "shell/questions.h"
 #include "views/own_list.h"
 #include "views/own_list_export.h"
@@ -26,14 +25,6 @@ struct ShortlistArguments {
     bool attributes = false;
     bool plain = false;
 };
-
-std::filesystem::path ProductDirectory(const CliContext& context) {
-    const std::filesystem::path data_directory =
-        context.data_dir.empty() ? ResolveDataDirectory()
-                                 : std::filesystem::path(std::u8string(context.data_dir.begin(),
-                                                                       context.data_dir.end()));
-    return ProductDirectoryOf(data_directory);
-}
 
 std::filesystem::path ListFile(const CliContext& context, const ShortlistArguments& args) {
     const std::string region = ArgumentToGbk(args.region, "--region");

@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #endif
 
+#include "platform/test_environment.h"
+
 namespace {
 
 struct CliResult {
@@ -92,6 +94,80 @@ TEST(Cli, VersionAndHelp) {
         EXPECT_NE(help.out.find("Usage"), std::string::npos) << command;
     }
     EXPECT_NE(RunCli("").status, 0) << "a command is required";
+}
+
+TEST(Cli, GenerateCombinationPrintsEveryColumn) {
+    velandor::test::TempDirectory data;
+    const CliResult r = RunCli("--data-dir \"" + data.Path().string() +
+                               "\" generate --mode combination --chars 美达威 --length 2 "
+                               "--region 苏州 --suffix 软件有限公司");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "1\t苏州美达软件有限公司\t65\t蘇州美達軟件有限公司\t99\t水火\t98\t美达\n"
+              "2\t苏州美威软件有限公司\t68\t蘇州美威軟件有限公司\t92\t水土\t98\t美威\n"
+              "3\t苏州达美软件有限公司\t65\t蘇州達美軟件有限公司\t99\t火水\t98\t达美\n"
+              "4\t苏州达威软件有限公司\t65\t蘇州達威軟件有限公司\t99\t火土\t98\t达威\n"
+              "5\t苏州威美软件有限公司\t68\t蘇州威美軟件有限公司\t92\t土水\t98\t威美\n"
+              "6\t苏州威达软件有限公司\t65\t蘇州威達軟件有限公司\t99\t土火\t98\t威达\n");
+    const CliResult four = RunCli("--data-dir \"" + data.Path().string() +
+                                  "\" generate --mode combination --chars 美达威金 --length 4");
+    EXPECT_EQ(four.status, 1);
+    EXPECT_NE(four.err.find("组合模式只支持二字名和三字名"), std::string::npos);
+}
+
+TEST(Cli, GenerateAnswersTheQuestionsFromItsOptions) {
+    const CliResult no = RunCli("generate --region 苏州2 --seed 1 --builtin-pools");
+    EXPECT_NE(no.err.find("'地区前缀'内含非中文字符'2',是否清除? no"), std::string::npos) << no.err;
+    EXPECT_TRUE(no.out.starts_with("1\t苏州2")) << no.out.substr(0, 40);
+    const CliResult yes = RunCli("generate --region 苏州2 --seed 1 --builtin-pools --yes --json");
+    EXPECT_TRUE(yes.out.starts_with("[\n  {\"编号\": 1, \"公司名\": \"苏州"))
+        << yes.out.substr(0, 60);
+    EXPECT_EQ(yes.out.find("苏州2"), std::string::npos);
+}
+
+TEST(Cli, FilterTakesOnePageOfConditions) {
+    velandor::test::TempDirectory data;
+    std::ofstream(data / "bodies.txt") << "水天\n林森\n天诺\n";
+    EXPECT_EQ(RunCli("filter --contains 天 < \"" + (data / "bodies.txt").string() + "\"").out,
+              "水天\n天诺\n");
+    const CliResult two_pages = RunCli("filter --contains 天 --range1 1-5 < /dev/null");
+    EXPECT_EQ(two_pages.status, 1);
+    EXPECT_NE(two_pages.err.find("one page only"), std::string::npos);
+}
+
+TEST(Cli, EvaluateWritesTheReportAndPrintsTheNumbers) {
+    velandor::test::TempDirectory data;
+    const CliResult r = RunCli("--data-dir \"" + data.Path().string() +
+                               "\" evaluate --region 苏州 --body 水天 --suffix 软件有限公司");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "8\t82\t8\t2\t100\t98\n");
+    EXPECT_TRUE(std::filesystem::exists(data / "temp.htm"));
+    EXPECT_EQ(
+        RunCli("--data-dir \"" + data.Path().string() + "\" evaluate --body 水天 --general").out,
+        "8\t8\t8\t8\t100\t\n");
+    EXPECT_EQ(RunCli("--data-dir \"" + data.Path().string() + "\" evaluate --body abc").status, 1);
+}
+
+TEST(Cli, PagesWritesOnePageAndPrintsItsCaption) {
+    velandor::test::TempDirectory data;
+    {
+        std::ofstream bodies(data / "bodies.txt");
+        for (int i = 0; i < 60; ++i) {
+            bodies << (i % 2 ? "水天\n" : "金鑫\n");
+        }
+    }
+    const CliResult r = RunCli("pages --bodies \"" + (data / "bodies.txt").string() +
+                               "\" --page 3 --out \"" + (data / "namelist.htm").string() + "\"");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "查看各名称属性 (当前页 3 / 总页数 3) \n");
+    EXPECT_TRUE(std::filesystem::exists(data / "arrow_200.gif"));
+    const std::string page = ReadFile(data / "namelist.htm");
+    std::size_t rows = 0;
+    for (auto at = page.find("ok.htm?name="); at != std::string::npos;
+         at = page.find("ok.htm?name=", at + 1)) {
+        ++rows;
+    }
+    EXPECT_EQ(rows, 10u);
 }
 
 }  // namespace

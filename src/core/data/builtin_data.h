@@ -16,5 +16,8 @@ std::string_view ElementGroupList();        // data/element-groups.txt
 std::string_view LuckTable81();             // data/luck81.txt
 std::string_view NumberExplanationTable();  // data/number-explanations.txt
 std::string_view GeneratorPools();          // data/generator-pools.txt
+std::string_view DictionaryPageIndex();     // data/dictionary-index.txt
+std::string_view AddLinkPicture();          // data/link-add.gif
+std::string_view RemoveLinkPicture();       // data/link-remove.gif
 
 }  // namespace velandor::data

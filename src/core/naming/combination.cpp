@@ -45,10 +45,6 @@ std::string RemoveCharactersIf(std::string_view text, Remove remove) {
     return out;
 }
 
-bool InStripList(std::string_view c) {
-    return c.size() == 1 && kAsciiStripList.find(AsciiLower(c)) != std::string_view::npos;
-}
-
 // Progress while combining: every tenth row (the first included) the caption, the status text
 // "进度：i/total" and the bar. The percentage never reaches 100, since the total counts the
 // skipped arrangements too.
@@ -94,7 +90,7 @@ CombinationExtraction ExtractCombinationCharacters(std::string_view text) {
     CombinationExtraction extraction;
     // The CR LF pair goes after the strip list, which can join a CR and an LF, and before the
     // other marks, as the list orders them.
-    std::string cleaned = RemoveCharactersIf(ToHalfWidth(text), InStripList);
+    std::string cleaned = RemoveAsciiStripList(ToHalfWidth(text));
     cleaned = RemoveAll(cleaned, kLineBreak);
     const auto& marks = PunctuationMarks();
     cleaned = RemoveCharactersIf(

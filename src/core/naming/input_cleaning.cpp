@@ -4,30 +4,13 @@
 
 #include "text/gbk.h"
 #include "text/gbk_search.h"
+#include "text/units.h"
 
 namespace velandor {
 namespace {
 
-std::string RemoveStripList(std::string text) {
-    for (const char c : kAsciiStripList) {
-        text = RemoveAll(text, std::string_view(&c, 1), /*ignore_ascii_case=*/true);
-    }
-    return text;
-}
-
-// The strip-list characters that occur in `text`, each once, in list order.
-std::string StripListCharactersIn(std::string_view text) {
-    std::string found;
-    for (const char c : kAsciiStripList) {
-        if (FindAtCharBoundary(text, std::string_view(&c, 1), 0, true) != std::string_view::npos) {
-            found += c;
-        }
-    }
-    return found;
-}
-
 void AskAboutAffix(std::string& affix, std::string_view label, Questions& questions) {
-    const std::string found = StripListCharactersIn(affix);
+    const std::string found = AsciiStripListCharactersIn(affix);
     if (found.empty()) {
         return;
     }
@@ -35,16 +18,40 @@ void AskAboutAffix(std::string& affix, std::string_view label, Questions& questi
     const std::string question =
         "'" + std::string(label) + Gbk("'内含非中文字符'") + found + Gbk("',是否清除?");
     if (questions.AskYesNo(question)) {
-        affix = RemoveStripList(std::move(affix));
+        affix = RemoveAsciiStripList(affix);
     }
 }
 
 }  // namespace
 
+std::string RemoveAsciiStripList(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const std::string_view c : GbkCharacters(text)) {
+        const bool listed =
+            c.size() == 1 && kAsciiStripList.find(AsciiLower(c)[0]) != std::string_view::npos;
+        if (!listed) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string AsciiStripListCharactersIn(std::string_view text) {
+    std::string found;
+    for (const char c : kAsciiStripList) {
+        if (FindAtCharBoundary(text, std::string_view(&c, 1), 0, /*ignore_ascii_case=*/true) !=
+            std::string_view::npos) {
+            found += c;
+        }
+    }
+    return found;
+}
+
 void CleanNamingInputs(NamingRequest& request, Questions& questions, bool clean_restrictions) {
     if (clean_restrictions) {
         for (std::string& restriction : request.restrictions) {
-            restriction = RemoveStripList(RemoveAll(restriction, " "));
+            restriction = RemoveAsciiStripList(RemoveAll(restriction, " "));
         }
     }
     AskAboutAffix(request.region_prefix, Gbk("地区前缀"), questions);

@@ -1,6 +1,7 @@
 // The checks a run makes on the naming inputs before it starts.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "naming/naming_request.h"
@@ -15,6 +16,13 @@ inline constexpr char kAsciiStripListCharacters[] =
     "0123456789abcdefghijklmnopqrstuvwxyz?!.()[]{};:,<>|\\/-+=";
 inline constexpr std::string_view kAsciiStripList{kAsciiStripListCharacters,
                                                   sizeof kAsciiStripListCharacters - 1};
+
+// `text` without the strip list's characters, in either case; whole characters only, so a trail
+// byte is never taken for a letter. "苏州2A" gives "苏州".
+std::string RemoveAsciiStripList(std::string_view text);
+
+// The strip list's characters that occur in `text`, each once, in list order: "A苏1" gives "1a".
+std::string AsciiStripListCharactersIn(std::string_view text);
 
 // Input cleaning. With `clean_restrictions` (smart mode 1, combination mode) blanks and the strip
 // list's characters are removed from the restriction texts silently. Strip-list characters in the

@@ -5,7 +5,9 @@
 namespace velandor {
 namespace {
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Width of the character at `pos`: two bytes for a lead byte with a byte after it, else one.
 std::size_t CharWidth(std::string_view text, std::size_t pos) {
@@ -39,7 +41,8 @@ bool MatchesAt(std::string_view text, std::size_t pos, std::string_view needle, 
 
 std::size_t FindAtCharBoundary(std::string_view text, std::string_view needle, std::size_t from,
                                bool ignore_ascii_case) {
-    for (std::size_t pos = 0; pos <= text.size(); pos += pos < text.size() ? CharWidth(text, pos) : 1) {
+    for (std::size_t pos = 0; pos <= text.size();
+         pos += pos < text.size() ? CharWidth(text, pos) : 1) {
         if (pos >= from && MatchesAt(text, pos, needle, ignore_ascii_case)) {
             return pos;
         }
@@ -56,6 +59,30 @@ std::string RemoveAll(std::string_view text, std::string_view needle, bool ignor
     for (std::size_t pos = 0; pos < text.size();) {
         if (MatchesAt(text, pos, needle, ignore_ascii_case)) {
             pos += needle.size();
+        } else {
+            const std::size_t width = CharWidth(text, pos);
+            out.append(text.substr(pos, width));
+            pos += width;
+        }
+    }
+    return out;
+}
+
+std::string ReplacePlaceholders(std::string_view text,
+                                std::initializer_list<Replacement> replacements) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Replacement* found = nullptr;
+        for (const Replacement& r : replacements) {
+            if (!r.placeholder.empty() && MatchesAt(text, pos, r.placeholder, false)) {
+                found = &r;
+                break;
+            }
+        }
+        if (found != nullptr) {
+            out += found->text;
+            pos += found->placeholder.size();
         } else {
             const std::size_t width = CharWidth(text, pos);
             out.append(text.substr(pos, width));

@@ -1,0 +1,121 @@
+#include "views/evaluation_report.h"
+
+#include "charkb/kangxi_strokes.h"
+#include "charkb/luck.h"
+#include "naming/input_cleaning.h"
+#include "text/gbk.h"
+#include "text/gbk_search.h"
+#include "text/html_escape.h"
+#include "text/units.h"
+
+namespace velandor {
+namespace {
+
+// The folds of the report stop after four steps.
+constexpr int kReportFoldSteps = 4;
+
+int KangxiTotal(std::string_view text) {
+    int total = 0;
+    for (const std::string_view unit : TwoByteUnits(text)) {
+        if (unit.size() == 2) {
+            total += KangxiStrokes(unit);
+        }
+    }
+    return total;
+}
+
+std::string ScoreBox(int score) {
+    return Gbk("<br><table border=\"1\" style=\"border-collapse: collapse; border: 1px solid "
+               "#c0c0c0\" "
+               "cellspacing=\"0\" cellpadding=\"5\" width=\"98%\" height=\"47\" "
+               "bgcolor=\"#f6f6f6\">"
+               "<tr><td height=\"47\" align=\"right\"><b><font color=\"#FF0000\">评分：<font "
+               "size=\"6\">") +
+           std::to_string(score) +
+           Gbk("</font>&nbsp;分&nbsp;&nbsp;&nbsp; </font></b></td></tr></table>");
+}
+
+std::string NoteBox() {
+    return Gbk(
+        "<p></p><table border=\"1\" style=\"border-collapse: collapse; border: 1px solid #c0c0c0\" "
+        "cellspacing=\"0\" cellpadding=\"5\" width=\"98%\" height=\"45\" bgcolor=\"#f6f6f6\">"
+        "<tr><td height=\"20\"><font "
+        "color=\"#C0C0C0\">&nbsp;说明：公司名称测算法所用字的笔画以《康熙字典》"
+        "为准,不能按简体字的笔画数计算。本方法测命理只供参考,切勿影响生活,"
+        "公司的发展主要还在于后天的经营!"
+        "</font></td></tr></table>");
+}
+
+std::string PageFrame() {
+    return Gbk(
+        "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+        "charset=gb2312\">\r\n"
+        "<title>公司评分</title>\r\n</head>\r\n<body>\r\n替换\r\n</body>\r\n</html>\r\n");
+}
+
+// One section: the explanation of the folded number with the name and its unfolded count filled
+// in, then the score of the folded number. The whole-name section relabels "主体名称：".
+std::string Section(int number, std::string_view name, int strokes, bool whole_name) {
+    const std::string escaped = HtmlEscape(name);
+    const std::string count = std::to_string(strokes);
+    const std::string name_placeholder = Gbk("显示公司名称");
+    const std::string count_placeholder = Gbk("显示笔画数");
+    const std::string body_label = Gbk("主体名称：");
+    const std::string label = whole_name ? Gbk("整体名称：") : body_label;
+    return ReplacePlaceholders(
+               NumberExplanation(number),
+               {{name_placeholder, escaped}, {count_placeholder, count}, {body_label, label}}) +
+           ScoreBox(LuckScore(number));
+}
+
+}  // namespace
+
+std::string RemoveStripSet(std::string_view text) {
+    return RemoveAll(RemoveAsciiStripList(text), " ");
+}
+
+Evaluation EvaluateName(NameKind kind, std::string_view region_prefix, std::string_view body,
+                        std::string_view industry_suffix) {
+    Evaluation e;
+    e.region_prefix = RemoveStripSet(region_prefix);
+    e.body = RemoveStripSet(body);
+    e.industry_suffix = RemoveStripSet(industry_suffix);
+    if (e.body.empty()) {
+        return e;
+    }
+    const bool company = kind == NameKind::Company;
+    e.prefix_strokes = company ? KangxiTotal(e.region_prefix) : 0;
+    e.body_strokes = KangxiTotal(e.body);
+    e.suffix_strokes = company ? KangxiTotal(e.industry_suffix) : 0;
+    e.total_strokes = e.prefix_strokes + e.body_strokes + e.suffix_strokes;
+    e.body_number = FoldTo81(e.body_strokes, kReportFoldSteps);
+    e.total_number = FoldTo81(e.total_strokes, kReportFoldSteps);
+
+    std::string content = Section(e.body_number, e.body, e.body_strokes, false);
+    if (company) {
+        content += "<br>";
+        content += Section(e.total_number, e.region_prefix + e.body + e.industry_suffix,
+                           e.total_strokes, true);
+    }
+    content += NoteBox();
+    const std::string placeholder = Gbk("替换");
+    e.page = ReplacePlaceholders(PageFrame(), {{placeholder, content}});
+    return e;
+}
+
+std::vector<std::string> DictionaryTabTitles(NameKind kind, std::string_view region_prefix,
+                                             std::string_view body,
+                                             std::string_view industry_suffix) {
+    const std::string name =
+        kind == NameKind::Company
+            ? std::string(region_prefix) + std::string(body) + std::string(industry_suffix)
+            : std::string(body);
+    const std::string cleaned = RemoveStripSet(name);
+    std::vector<std::string> titles;
+    for (const std::string_view unit : TwoByteUnits(cleaned)) {
+        titles.emplace_back(unit);
+    }
+    return titles;
+}
+
+}  // namespace velandor
