@@ -1,22 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Velandor and runs a short demonstration of velandor-cli.
+# Installs what is missing, builds Velandor and starts the desktop program. Without a display it
+# says so and shows names in the terminal instead.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/common.sh
 
-ensure_packages "${VELANDOR_BUILD_PACKAGES[@]}"
+ensure_packages "${VELANDOR_BUILD_PACKAGES[@]}" fonts-wqy-microhei
 configure_and_build build
 
-cli=build/bin/velandor-cli
-show() {
-    echo "\$ velandor-cli $*"
-    "$cli" "$@"
-    echo
-}
-show --version
-show char 苏州水天软件有限公司
-show luck 82
-show grid 王 一
-show explain 24
-show generate --mode combination --chars 美达威 --length 2
-show generate --mode combination --chars 美达威金 --length 3
+if [[ -n ${DISPLAY:-} || -n ${WAYLAND_DISPLAY:-} ]]; then
+    exec build/bin/velandor "$@"
+fi
+
+echo "No display to open the window on: run ./run.sh in a desktop session (or over ssh -X); meanwhile, names from the terminal:"
+echo "\$ velandor-cli generate --region 苏州 --suffix 软件有限公司 --length 2"
+exec build/bin/velandor-cli generate --region 苏州 --suffix 软件有限公司 --length 2

@@ -1,10 +1,11 @@
 # Shared by run.sh and test.sh: install what is missing from Debian's packages, then configure and
 # build in build/ (or the directory given) on every core.
 
-# Packages needed to build and test; run.sh and test.sh add their own.
+# Packages needed to build and test; run.sh adds a Chinese font for the window.
 VELANDOR_BUILD_PACKAGES=(
-    cmake ninja-build g++ pkg-config python3 unicode-data opencc libopencc-data
+    cmake ninja-build g++ pkg-config python3 unicode-data opencc libopencc-data python3-ephem
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+    qt6-base-dev qt6-svg-dev libgl-dev
 )
 
 # ensure_packages PKG...: installs the packages that are not installed yet; runs apt-get update

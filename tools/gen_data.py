@@ -4,6 +4,10 @@
     python3 tools/gen_data.py           rewrite every generated file in data/
     python3 tools/gen_data.py --check   regenerate into a temp dir, exit 1 if data/ differs
 
+The calendar tables (solar terms, new moons) come from tools/gen_calendar.py, run from here too; it
+needs PyEphem (python3-ephem). Without it --check still checks the character tables and exits with
+77, the status ctest reads as "skipped".
+
 Sources (Debian packages): Unihan from unicode-data, OpenCC's STCharacters
 from libopencc-data (dumped with opencc_dict), CP936 from glibc's iconv.
 Hand-written inputs: data/overrides.txt and data/name-characters.txt.
@@ -24,6 +28,7 @@ import unicodedata
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cp936 import CP936  # noqa: E402
+import gen_calendar  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "data")
@@ -50,6 +55,9 @@ ELEMENTS = "金木水火土"
 # The program writes a lone 钟 as 鍾, so 钟 is counted by 鍾 whatever the table says.
 KANGXI_FORM_FIXED = {"钟": "鍾"}
 
+# --check's exit status when only the calendar tables could not be checked.
+CALENDAR_NOT_CHECKED = 77
+
 OVERRIDE_KINDS = ("traditional", "kangxi", "element", "pinyin", "strokes")
 
 GB2312_HANZI_LEADS = range(0xB0, 0xF8)
@@ -63,7 +71,8 @@ NAME_LIST_SIZE = (800, 1800)
 
 # Every generated file, in writing order.
 OUTPUTS = ("gbk.txt", "simplified-strokes.txt", "traditional.txt", "pinyin.txt",
-           "kangxi-names.txt", "kangxi-pairs.txt", "kangxi-codes.txt", "element-groups.txt")
+           "kangxi-names.txt", "kangxi-pairs.txt", "kangxi-codes.txt", "element-groups.txt",
+           "dictionary-index.txt")
 
 
 class DataError(Exception):
@@ -448,6 +457,13 @@ def build(unihan, opencc, overrides, names_raw, cp936_table, unified, cd):
     stats["per element"] = " ".join("%s %d" % (e, sum(1 for c in kx if elem[c] == e)) for e in ELEMENTS)
     stats["sections"] = "%d..%d (%d)" % (min(sections), max(sections), len(sections))
 
+    # dictionary-index.txt: the page of a character in the product's online dictionary is its code
+    # point in decimal, which stays put whatever else changes in the tables
+    out["dictionary-index.txt"] = [
+        HEADER, "# DictionaryPageIndex: C|page per GBK hanzi in GBK order; page = Unicode code point in decimal\n",
+    ] + ["%s|%d\n" % (chr(cp936_table[code]), cp936_table[code]) for code in gbk_hanzi]
+    stats["dictionary index lines"] = len(gbk_hanzi)
+
     tables = dict(gb=gb, level1=level1, grid=grid, code_of=code_of, trad=trad, kx=kx, elem=elem,
                   pair_count=pair_count, names=names, sections=sections, cd=cd,
                   code_chars=set(code_chars))
@@ -563,11 +579,15 @@ def main():
     try:
         if not args.check:
             generate(DATA, args.verbose)
+            gen_calendar.generate(DATA, args.verbose)
             return 0
+        calendar = gen_calendar.can_generate()
         with tempfile.TemporaryDirectory() as tmp:
             generate(tmp, args.verbose)
+            if calendar:
+                gen_calendar.generate(tmp, args.verbose)
             stale = []
-            for name in OUTPUTS:
+            for name in OUTPUTS + (gen_calendar.OUTPUTS if calendar else ()):
                 try:
                     with open(os.path.join(DATA, name), "rb") as fh:
                         current = fh.read()
@@ -582,8 +602,12 @@ def main():
             for s in stale:
                 print("  " + s, file=sys.stderr)
             return 1
+        if not calendar:
+            print("gen_data: calendar tables not checked, PyEphem is missing "
+                  "(apt-get install python3-ephem)", file=sys.stderr)
+            return CALENDAR_NOT_CHECKED
         return 0
-    except DataError as e:
+    except (DataError, gen_calendar.DataError) as e:
         print("gen_data: " + str(e), file=sys.stderr)
         return 2
 

@@ -2,11 +2,13 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "birthchart_command.h"
 #include "cli_context.h"
 #include "console_text.h"
 #include "filter_command.h"
 #include "generate_command.h"
 #include "lookup_commands.h"
+#include "lunar_command.h"
 #include "shortlist_command.h"
 #include "views_commands.h"
 
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
     velandor::cli::AddShortlistCommand(app, context);
     velandor::cli::AddEvaluateCommand(app, context);
     velandor::cli::AddPagesCommand(app);
+    velandor::cli::AddLunarCommand(app);
+    velandor::cli::AddBirthChartCommand(app);
 
     try {
         app.parse(argc, argv);

@@ -19,5 +19,9 @@ std::string_view GeneratorPools();          // data/generator-pools.txt
 std::string_view DictionaryPageIndex();     // data/dictionary-index.txt
 std::string_view AddLinkPicture();          // data/link-add.gif
 std::string_view RemoveLinkPicture();       // data/link-remove.gif
+std::string_view ProvinceText();            // data/provinces.sql
+std::string_view CityText();                // data/cities.sql
+std::string_view SolarTermTable();          // data/solar-terms.txt
+std::string_view NewMoonTable();            // data/new-moons.txt
 
 }  // namespace velandor::data

@@ -1,0 +1,15 @@
+// Text crossing between Qt and the core: QString on the window side, GBK bytes in the core.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace velandor::app {
+
+QString FromGbk(std::string_view gbk);
+
+// The GBK form of a window text; characters GBK lacks become "?", as they would in a GBK program.
+std::string ToGbk(const QString& text);
+
+}  // namespace velandor::app

@@ -1,0 +1,740 @@
+#include "main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <random>
+
+#include "anchors.h"
+#include "combination_window.h"
+#include "dialogs.h"
+#include "gbk_qt.h"
+#include "naming/combination.h"
+#include "naming/smart_mode1.h"
+#include "naming/smart_mode2.h"
+#include "region_picker_panel.h"
+#include "results_menu.h"
+#include "results_model.h"
+#include "run_controller.h"
+#include "shell/directories.h"
+#include "text/gbk.h"
+
+namespace velandor::app {
+namespace {
+
+// The central area the controls were placed for; the window's client area at its design size.
+constexpr QSize kDesignSize{754, 475};
+
+const QString kRunEndStatus =
+    QStringLiteral("提示:在表格上点击鼠标右键有操作菜单；直接双击表格一行可以查看评分。");
+
+const QString kModeStatus[3] = {
+    QStringLiteral("智慧模式一：由软件根据您设置每次智能生成2000多个公司名；觉得不满意可重复生成，"
+                   "名称总量达到一百多万个。"),
+    QStringLiteral("智慧模式二：由软件根据您设置每次智能生成300来个公司名；觉得不满意可重复生成，名"
+                   "称总量达到五十多万个。"),
+    QStringLiteral("组合模式：将您自行输入的汉字组合生成公司名，比如输入‘美达易’将产生‘美达、美易、"
+                   "易达’等组合。"),
+};
+
+constexpr int kFirstYear = 1949;
+constexpr int kLastYear = 2030;
+
+// Settings keys, GBK like the settings file.
+std::string Key(const char* utf8) {
+    return Gbk(utf8);
+}
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromUtf8(name));
+    return widget;
+}
+
+QLabel* Label(QWidget* parent, const QString& text, QRect geometry, const char* name = nullptr) {
+    auto* label = new QLabel(text, parent);
+    if (name != nullptr) {
+        label->setObjectName(QString::fromUtf8(name));
+    }
+    label->setGeometry(geometry);
+    return label;
+}
+
+QFrame* Line(QWidget* parent, const char* name, QRect geometry, bool vertical) {
+    auto* line = Named(new QFrame(parent), name);
+    line->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(geometry);
+    return line;
+}
+
+void SelectIndex(QComboBox* list, int index) {
+    list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+}
+
+}  // namespace
+
+ProgramDirectories ResolveProgramDirectories() {
+    ProgramDirectories d;
+    d.data_directory = ResolveDataDirectory();
+    d.settings_file = ResolveSettingsPath();
+    d.product_directory = ProductDirectoryOf(d.data_directory);
+    return d;
+}
+
+MainWindow::MainWindow(ProgramDirectories directories, Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      directories_(std::move(directories)),
+      dialogs_(dialogs),
+      settings_(directories_.settings_file),
+      open_file_([](const std::filesystem::path& file) {
+          QDesktopServices::openUrl(
+              QUrl::fromLocalFile(QString::fromStdU16String(file.u16string())));
+      }) {
+    setWindowTitle(QStringLiteral("Velandor v22.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/app-icon.svg")));
+    BuildControls();
+    BuildMenus();
+    progress_->setGeometry(7, 441, 543, 24);
+    region_picker_->FillProvinces();
+    RegisterAnchors();
+    ConnectEvents();
+    RestoreInputs();
+    LayoutRestrictionBoxes();
+    if (region_->text().isEmpty()) {
+        region_->setFocus();
+    }
+    StartStartupWorker();
+}
+
+MainWindow::~MainWindow() {
+    // The controls outlive this object's members while the widget is torn down, and a line edit
+    // losing the focus then would save into a settings store that is gone.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->disconnect(this);
+    }
+    runs_->Stop();
+    if (startup_worker_.joinable()) {
+        startup_worker_.join();
+    }
+}
+
+void MainWindow::BuildControls() {
+    central_ = new QWidget(this);
+    central_->setObjectName(QStringLiteral("主窗口"));
+    central_->setMinimumSize(640, 400);
+    setCentralWidget(central_);
+    central_->resize(kDesignSize);
+    central_->installEventFilter(this);
+
+    Line(central_, "进度条1", {7, 2, 727, 2}, false);
+    Line(central_, "进度条2", {2, 4, 2, 464}, true);
+    Line(central_, "进度条3", {750, 4, 2, 464}, true);
+
+    // The boss row.
+    auto* boss = Named(new QFrame(central_), "外形框5");
+    boss->setGeometry(7, 8, 727, 36);
+    Label(boss, QStringLiteral("公司老板"), {4, 10, 52, 20}, "标签1")->hide();
+    Label(boss, QStringLiteral("姓"), {14, 10, 16, 20});
+    surname_ = Named(new QLineEdit(boss), "编辑框N1");
+    surname_->setGeometry(31, 7, 38, 22);
+    Label(boss, QStringLiteral("名"), {95, 10, 16, 20});
+    given_name_ = Named(new QLineEdit(boss), "编辑框N2");
+    given_name_->setGeometry(112, 7, 72, 22);
+    Label(boss, QStringLiteral("性别"), {207, 10, 28, 20});
+    sex_ = Named(new QComboBox(boss), "组合框SX");
+    sex_->addItems({QStringLiteral("男"), QStringLiteral("女")});
+    sex_->setGeometry(235, 7, 54, 19);
+    sex_->hide();
+    sex_picture_ = Named(new QToolButton(boss), "图形按钮m4");
+    sex_picture_->setGeometry(236, 7, 46, 20);
+    sex_picture_->setIconSize({46, 20});
+    sex_picture_->setAutoRaise(true);
+    sex_picture_->setToolTip(QStringLiteral("点击切换性别"));
+    Label(boss, QStringLiteral("生日"), {300, 10, 28, 20});
+    birth_year_ = Named(new QComboBox(boss), "组合框18");
+    birth_year_->setGeometry(330, 7, 64, 22);
+    Label(boss, QStringLiteral("年"), {396, 10, 14, 20});
+    birth_month_ = Named(new QComboBox(boss), "组合框21");
+    birth_month_->setGeometry(412, 7, 48, 22);
+    Label(boss, QStringLiteral("月"), {462, 10, 14, 20});
+    birth_day_ = Named(new QComboBox(boss), "组合框22");
+    birth_day_->setGeometry(478, 7, 48, 22);
+    Label(boss, QStringLiteral("日"), {528, 10, 14, 20});
+    birth_hour_ = Named(new QComboBox(boss), "组合框23");
+    birth_hour_->setGeometry(544, 7, 60, 22);
+    Label(boss, QStringLiteral("时"), {606, 10, 14, 20});
+    auto* chart_link = Named(new QLabel(boss), "图片框1");
+    chart_link->setGeometry(659, 12, 41, 11);
+    chart_link->setPixmap(QIcon(QStringLiteral(":/birth-chart-link.svg")).pixmap(41, 11));
+    chart_link->setToolTip(QStringLiteral("起名建议：根据老板姓名、生日分析五行"));
+    chart_link->setCursor(Qt::PointingHandCursor);
+    Line(central_, "进度条5", {7, 48, 727, 2}, false);
+
+    // The naming inputs.
+    Label(central_, QStringLiteral("地区前缀"), {30, 89, 66, 20});
+    region_ = Named(new QLineEdit(QStringLiteral("苏州"), central_), "编辑框1");
+    region_->setGeometry(101, 87, 83, 23);
+    region_->setToolTip(QStringLiteral("点击可从列表中选择地区"));
+    Label(central_, QStringLiteral("如『苏州水天软件有限公司』的“苏州”,代表的是公司所在地区"),
+          {206, 86, 440, 24}, "透明标签1");
+    Label(central_, QStringLiteral("字词限定"), {30, 120, 66, 20});
+    const int restriction_left[5] = {101, 147, 194, 242, 291};
+    for (int i = 0; i < 5; ++i) {
+        restrictions_[i] = new QLineEdit(central_);
+        restrictions_[i]->setObjectName(QStringLiteral("编辑框A%1").arg(i + 1));
+        restrictions_[i]->setGeometry(restriction_left[i], 118, 38, 22);
+        restrictions_[i]->setAlignment(Qt::AlignCenter);
+    }
+    restrictions_[4]->hide();
+    length_ = Named(new QComboBox(central_), "组合框1");
+    length_->addItems({QStringLiteral("二字"), QStringLiteral("三字"), QStringLiteral("四字")});
+    length_->setGeometry(347, 119, 52, 20);
+    length_hint_ = Label(central_, {}, {412, 117, 340, 24}, "透明标签2");
+    Label(central_, QStringLiteral("行业后缀"), {30, 151, 66, 20});
+    suffix_ = Named(new QLineEdit(QStringLiteral("软件有限公司"), central_), "编辑框2");
+    suffix_->setGeometry(101, 149, 179, 23);
+    Label(central_, QStringLiteral("如『苏州水天软件有限公司』的“软件有限公司”,代表的是公司类别"),
+          {299, 148, 350, 24}, "透明标签3");
+
+    auto* logo = Named(new QToolButton(central_), "图形按钮1");
+    logo->setGeometry(656, 91, 80, 79);
+    logo->setIcon(QIcon(QStringLiteral(":/logo.svg")));
+    logo->setIconSize({80, 79});
+    logo->setAutoRaise(true);
+    size_toggle_ = Label(central_, {}, {678, 100, 48, 64}, "透明标签4");
+    size_toggle_->setToolTip(QStringLiteral("点击切换最大化或正常大小"));
+    size_toggle_->setCursor(Qt::PointingHandCursor);
+
+    // The results table and the picture over it before the first run.
+    results_ = new ResultsModel(this);
+    table_ = Named(new QTableView(central_), "超级列表框1");
+    table_->setGeometry(7, 179, 727, 253);
+    table_->setModel(results_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(22);
+    table_->setAlternatingRowColors(true);
+    table_->setWordWrap(false);
+    const int widths[ResultsModel::kColumnCount] = {55, 180, 75, 180, 75, 80, 60, 0};
+    for (int column = 0; column < ResultsModel::kColumnCount; ++column) {
+        table_->setColumnWidth(column, widths[column]);
+    }
+    table_->setColumnHidden(ResultsModel::Body, true);
+    intro_ = Named(new QLabel(central_), "图片框3");
+    intro_->setGeometry(7, 179, 727, 254);
+    intro_->setPixmap(QIcon(QStringLiteral(":/intro.svg")).pixmap(727, 254));
+
+    // The mode row.
+    auto* mode_strip = Named(new QWidget(central_), "图片框模式底");
+    mode_strip->setGeometry(16, 444, 260, 20);
+    const char* tab_names[3] = {"图形按钮m1", "图形按钮m2", "图形按钮m3"};
+    const QString tab_texts[3] = {QStringLiteral("智能模式1"), QStringLiteral("智能模式2"),
+                                  QStringLiteral("组合模式")};
+    const char* radio_names[3] = {"单选框1", "单选框3", "单选框2"};
+    for (int i = 0; i < 3; ++i) {
+        mode_tabs_[i] = Named(new QToolButton(mode_strip), tab_names[i]);
+        mode_tabs_[i]->setGeometry(i == 0 ? 0 : i == 1 ? 88 : 175, 0, 69, 20);
+        mode_tabs_[i]->setText(tab_texts[i]);
+        mode_radios_[i] = Named(new QRadioButton(tab_texts[i], central_), radio_names[i]);
+        mode_radios_[i]->hide();
+    }
+    ShowModeTabs(0);
+    progress_ = Named(new QProgressBar(central_), "进度条4");
+    progress_->setTextVisible(false);
+    progress_->hide();
+    filter_button_ = Named(new QPushButton(QStringLiteral("从结果里筛选"), central_), "按钮2");
+    filter_button_->setGeometry(330, 440, 124, 28);
+    filter_button_->hide();
+    attributes_button_ =
+        Named(new QPushButton(QStringLiteral("查看各名称属性"), central_), "按钮3");
+    attributes_button_->setGeometry(462, 440, 124, 28);
+    attributes_button_->hide();
+    help_button_ = Named(new QPushButton(QStringLiteral("使用帮助"), central_), "按钮4");
+    help_button_->setGeometry(461, 440, 124, 28);
+    help_button_->hide();
+    generate_button_ = Named(new QPushButton(QStringLiteral("立即起名"), central_), "按钮1");
+    generate_button_->setGeometry(592, 440, 124, 28);
+    generate_button_->setEnabled(false);
+    generate_button_->setDefault(true);
+
+    region_picker_ = new RegionPickerPanel(settings_, central_);
+    region_picker_->setGeometry(330, 87, 319, 270);
+    region_picker_->hide();
+
+    auto* status = Named(new QStatusBar(this), "状态条1");
+    setStatusBar(status);
+    status->showMessage(
+        QStringLiteral("智慧模式一：由软件根据您设置每次自动生成2000多个公司名；觉得不满意可重复生"
+                       "成，名称总量达到一百多万个。"));
+
+    runs_ = new RunController(
+        [this](const QString& question) {
+            return dialogs_.Ask(this, QStringLiteral("询问"), question);
+        },
+        this);
+    ResultsMenuHooks hooks;
+    hooks.region_prefix = [this] { return region_->text(); };
+    hooks.industry_suffix = [this] { return suffix_->text(); };
+    hooks.set_restriction = [this](int slot, const QString& text) {
+        restrictions_[slot]->setText(text);
+    };
+    hooks.show_status = [this](const QString& text) { statusBar()->showMessage(text); };
+    hooks.generated = [this]() -> const GeneratedTexts& { return generated_; };
+    hooks.data_directory = directories_.data_directory;
+    hooks.product_directory = directories_.product_directory;
+    hooks.open_file = [this](const std::filesystem::path& file) { open_file_(file); };
+    results_menu_ = new ResultsMenu(*table_, *results_, std::move(hooks), this);
+}
+
+void MainWindow::BuildMenus() {
+    QMenu* quick = menuBar()->addMenu(QStringLiteral("[&C]快速菜单"));
+    quick->addAction(QStringLiteral("公司取名"), this, &MainWindow::ShowHelp);
+    quick->addSeparator();
+    quick->addAction(QStringLiteral("退出"), this, &QWidget::close);
+
+    auto* tools = Named(new QToolBar(this), "工具条1");
+    tools->setMovable(false);
+    tools->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tools->setIconSize({24, 24});
+    addToolBar(tools);
+    tools->addAction(QIcon(QStringLiteral(":/tool-knowledge.svg")), QStringLiteral("使用帮助"),
+                     this, &MainWindow::ShowHelp);
+    tools->addAction(QIcon(QStringLiteral(":/tool-exit.svg")), QStringLiteral("退出"), this,
+                     &QWidget::close);
+}
+
+void MainWindow::RegisterAnchors() {
+    anchors_ = new Anchors(central_, kDesignSize);
+    const auto find = [this](const char* name) {
+        return central_->findChild<QWidget*>(QString::fromUtf8(name));
+    };
+    anchors_->Register(table_, {true, true, true, true});
+    for (QWidget* button :
+         {static_cast<QWidget*>(generate_button_), static_cast<QWidget*>(filter_button_),
+          static_cast<QWidget*>(attributes_button_)}) {
+        anchors_->Register(button, {false, false, true, true});
+    }
+    anchors_->Register(find("图片框模式底"), {true, false, false, true});
+    anchors_->Register(progress_, {true, false, true, true});
+    anchors_->Register(find("进度条2"), {true, true, false, true});
+    anchors_->Register(find("进度条3"), {false, true, true, true});
+    anchors_->Register(find("图形按钮1"), {false, true, true, false});
+    anchors_->Register(size_toggle_, {false, true, true, false});
+    anchors_->Register(find("进度条5"), {true, true, true, false});
+}
+
+void MainWindow::ConnectEvents() {
+    connect(length_, &QComboBox::currentIndexChanged, this, [this] {
+        HideResultButtons();
+        LayoutRestrictionBoxes();
+    });
+    for (int i = 0; i < 4; ++i) {
+        connect(restrictions_[i], &QLineEdit::textChanged, this, &MainWindow::HideResultButtons);
+    }
+    for (int i = 0; i < 3; ++i) {
+        connect(mode_tabs_[i], &QToolButton::clicked, this, [this, i] { SelectMode(i); });
+    }
+    connect(sex_picture_, &QToolButton::clicked, this, &MainWindow::ToggleSex);
+    for (QComboBox* list : {birth_year_, birth_month_, birth_day_, birth_hour_}) {
+        connect(list, &QComboBox::currentIndexChanged, this, &MainWindow::SaveBirthGroup);
+    }
+    connect(surname_, &QLineEdit::editingFinished, this, &MainWindow::SaveBirthGroup);
+    connect(given_name_, &QLineEdit::editingFinished, this, &MainWindow::SaveBirthGroup);
+    connect(generate_button_, &QPushButton::clicked, this, &MainWindow::Generate);
+    connect(region_picker_, &RegionPickerPanel::RegionPicked, region_, &QLineEdit::setText);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (table_->selectionModel()->hasSelection()) {
+            statusBar()->showMessage(kRunEndStatus);
+        }
+    });
+
+    // Presses that open or close the region picker, and the one that resizes the window.
+    region_->installEventFilter(this);
+    for (QWidget* other : std::initializer_list<QWidget*>{
+             restrictions_[0], restrictions_[1], restrictions_[2], restrictions_[3],
+             restrictions_[4], suffix_, table_->viewport(), size_toggle_,
+             central_->findChild<QWidget*>(QStringLiteral("图片框1"))}) {
+        other->installEventFilter(this);
+    }
+
+    connect(runs_, &RunController::RunStarted, this, &MainWindow::OnRunStarted);
+    connect(runs_, &RunController::InputsCleaned, this, &MainWindow::OnInputsCleaned);
+    connect(runs_, &RunController::RunPrepared, this, &MainWindow::OnRunPrepared);
+    connect(runs_, &RunController::ProgressChanged, progress_, &QProgressBar::setValue);
+    connect(runs_, &RunController::CaptionChanged, generate_button_, &QPushButton::setText);
+    connect(runs_, &RunController::StatusChanged, this,
+            [this](const QString& status) { statusBar()->showMessage(status); });
+    connect(runs_, &RunController::RowsArrived, this,
+            [this](const std::vector<CandidateName>& rows) { results_->Append(rows); });
+    connect(runs_, &RunController::RunEnded, this, &MainWindow::OnRunEnded);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == region_) {
+            region_picker_->Toggle();
+        } else if (watched == size_toggle_) {
+            setWindowState(windowState() ^ Qt::WindowMaximized);
+        } else {
+            region_picker_->hide();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::RestoreInputs() {
+    // The controls' own values are the defaults; restoring must not count as the user's changes.
+    const QSignalBlocker block_length(length_);
+    SelectIndex(length_, settings_.ReadInt(Key("名称字数"), length_->currentIndex()));
+    region_->setText(FromGbk(settings_.Read(Key("地区名"), ToGbk(region_->text()))));
+    suffix_->setText(FromGbk(settings_.Read(Key("类别名"), ToGbk(suffix_->text()))));
+    for (int i = 0; i < 5; ++i) {
+        const QSignalBlocker block(restrictions_[i]);
+        restrictions_[i]->setText(FromGbk(settings_.Read("A" + std::to_string(i + 1), "")));
+    }
+    BuildBirthdayLists();
+    SelectIndex(sex_, settings_.ReadInt(Key("选项sx"), sex_->currentIndex()));
+    sex_picture_male_ = sex_->currentIndex() != 1;
+    sex_picture_->setIcon(QIcon(sex_picture_male_ ? QStringLiteral(":/sex-male.svg")
+                                                  : QStringLiteral(":/sex-female.svg")));
+    surname_->setText(FromGbk(settings_.Read(Key("老板姓名1"), "")));
+    given_name_->setText(FromGbk(settings_.Read(Key("老板姓名2"), "")));
+}
+
+void MainWindow::BuildBirthdayLists() {
+    const QSignalBlocker b1(birth_year_), b2(birth_month_), b3(birth_day_), b4(birth_hour_);
+    birth_year_->clear();
+    for (int year = kFirstYear; year <= kLastYear; ++year) {
+        birth_year_->addItem(QString::number(year));
+    }
+    birth_month_->clear();
+    for (int month = 1; month <= 12; ++month) {
+        birth_month_->addItem(QString::number(month));
+    }
+    birth_day_->clear();
+    for (int day = 1; day <= 31; ++day) {
+        birth_day_->addItem(QString::number(day));
+    }
+    birth_hour_->clear();
+    for (int hour = 0; hour <= 23; ++hour) {
+        birth_hour_->addItem(QString::number(hour));
+    }
+    birth_hour_->addItem(QStringLiteral("未知"));
+    const QDate today = QDate::currentDate();
+    SelectIndex(birth_year_, settings_.ReadInt(Key("选项18"), today.year() - kFirstYear));
+    SelectIndex(birth_month_, settings_.ReadInt(Key("选项21"), today.month() - 1));
+    SelectIndex(birth_day_, settings_.ReadInt(Key("选项22"), today.day() - 1));
+    SelectIndex(birth_hour_, settings_.ReadInt(Key("选项23"), 0));
+}
+
+void MainWindow::SaveBirthGroup() {
+    settings_.Write(Key("选项18"), std::to_string(birth_year_->currentIndex()));
+    settings_.Write(Key("选项21"), std::to_string(birth_month_->currentIndex()));
+    settings_.Write(Key("选项22"), std::to_string(birth_day_->currentIndex()));
+    settings_.Write(Key("选项23"), std::to_string(birth_hour_->currentIndex()));
+    settings_.Write(Key("老板姓名1"), ToGbk(surname_->text()));
+    settings_.Write(Key("老板姓名2"), ToGbk(given_name_->text()));
+    settings_.Write(Key("选项sx"), std::to_string(sex_->currentIndex()));
+}
+
+void MainWindow::SaveAllInputs() {
+    settings_.Write(Key("名称字数"), std::to_string(length_->currentIndex()));
+    settings_.Write(Key("地区名"), ToGbk(region_->text()));
+    settings_.Write(Key("类别名"), ToGbk(suffix_->text()));
+    for (int i = 0; i < 5; ++i) {
+        settings_.Write("A" + std::to_string(i + 1), ToGbk(restrictions_[i]->text()));
+    }
+    const int state = isMaximized() ? 3 : isMinimized() ? 2 : 0;
+    settings_.Write(Key("位置A"), std::to_string(state));
+    SaveBirthGroup();
+}
+
+void MainWindow::ShowAsStored() {
+    switch (settings_.ReadInt(Key("位置A"), 3)) {
+        case 0:
+            show();
+            break;
+        case 1:
+            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+                move(screen->availableGeometry().center() - rect().center());
+            }
+            show();
+            break;
+        case 2:
+            showMinimized();
+            break;
+        default:
+            showMaximized();
+            break;
+    }
+}
+
+void MainWindow::StartStartupWorker() {
+    // The pools are read off the window's thread; the generate button waits for them.
+    const bool builtin = settings_.Read(Key("词库"), "") == "builtin";
+    startup_worker_ = std::jthread([this, builtin] {
+        auto loaded = std::make_shared<const GeneratorData>(builtin ? BuiltinGeneratorData()
+                                                                    : ShippedGeneratorData().data);
+        QMetaObject::invokeMethod(
+            this,
+            [this, loaded] {
+                generator_data_ = loaded;
+                generate_button_->setEnabled(!runs_->Running());
+                emit StartupFinished();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void MainWindow::WaitForStartup() {
+    if (startup_worker_.joinable()) {
+        startup_worker_.join();
+    }
+    QCoreApplication::processEvents();
+}
+
+void MainWindow::SetFileOpener(std::function<void(const std::filesystem::path&)> open) {
+    open_file_ = std::move(open);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    SaveAllInputs();
+    runs_->Stop();
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    UpdateIntroPicture();
+}
+
+void MainWindow::UpdateIntroPicture() {
+    // The picture only fits the table area at the design size.
+    intro_->setVisible(results_->rowCount() == 0 && central_->size() == kDesignSize);
+}
+
+void MainWindow::LayoutRestrictionBoxes() {
+    struct Layout {
+        int visible_boxes, list_left, hint_left;
+        QString hint;
+    };
+    static const Layout layouts[3] = {
+        {2, 207, 272,
+         QStringLiteral("如『苏州水天软件有限公司』的“水”或“天”,如不限制任何字请留空")},
+        {3, 253, 318, QStringLiteral("如『苏州水天软件有限公司』的“水”或“天”,如不限制请留空")},
+        {4, 304, 369, QStringLiteral("如『苏州水天软件有限公司』的“水”或“天”")},
+    };
+    const int index = length_->currentIndex();
+    if (index < 0 || index > 2) {
+        return;
+    }
+    const Layout& layout = layouts[index];
+    for (int i = 0; i < 4; ++i) {
+        restrictions_[i]->setVisible(i < layout.visible_boxes);
+    }
+    length_->move(layout.list_left, length_->y());
+    length_hint_->move(layout.hint_left, length_hint_->y());
+    length_hint_->setText(layout.hint);
+    restrictions_[0]->setFocus();
+}
+
+void MainWindow::HideResultButtons() {
+    filter_button_->hide();
+    attributes_button_->hide();
+}
+
+void MainWindow::SelectMode(int tab) {
+    ShowModeTabs(tab);
+    statusBar()->showMessage(kModeStatus[tab]);
+}
+
+void MainWindow::ShowModeTabs(int tab) {
+    for (int i = 0; i < 3; ++i) {
+        const bool selected = i == tab;
+        mode_radios_[i]->setChecked(selected);
+        mode_tabs_[i]->setStyleSheet(
+            selected ? QStringLiteral(
+                           "QToolButton { border-image: url(:/tab-pressed.svg); color: white; }")
+                     : QStringLiteral(
+                           "QToolButton { border-image: url(:/tab-plain.svg); color: #33475b; }"));
+    }
+}
+
+void MainWindow::ToggleSex() {
+    sex_picture_male_ = !sex_picture_male_;
+    sex_picture_->setIcon(QIcon(sex_picture_male_ ? QStringLiteral(":/sex-male.svg")
+                                                  : QStringLiteral(":/sex-female.svg")));
+    sex_->setCurrentIndex(sex_picture_male_ ? 0 : 1);
+    SaveBirthGroup();
+}
+
+void MainWindow::ShowHelp() {
+    const QString divider(41, QChar(0x2504));  // ┄
+    const QStringList entries{
+        QStringLiteral("『Velandor - 使用帮助』"),
+        divider,
+        QStringLiteral("【提示】：设置好您的公司信息后,请点击软件右下角的“立即起名”按钮"),
+        divider,
+        QStringLiteral("地区前缀┊如『苏州水天软件有限公司』的『苏州』，代表的是公司所在地区"),
+        QStringLiteral("字词限定┊如『苏州水天软件有限公司』的『水』或『天』，如不限制任何字可留空"),
+        QStringLiteral("行业后缀┊如『苏州水天软件有限公司』的『软件有限公司』，代表的是公司类别"),
+        divider,
+        QStringLiteral(
+            "生成┊按您的设置，软件将生成1000个左右的公司名称，每点一次生成，产生的结果都不同"),
+        QStringLiteral("从结果里筛选┊对生成的结果进行筛选，有五行、笔画、拼音、文字等多种筛选方式"),
+        QStringLiteral(
+            "查看各名称属性┊查看剩余的公司名称，五行、笔画、拼音等属性，还可查看字词解释"),
+        divider,
+        QStringLiteral(
+            "自选列表┊点查看各名称属性后，可以将选中的公司名称加入自选列表，方便统一查看、导出"),
+        QStringLiteral("起名建议┊根据公司老板姓名、生日给出取名建议，在筛选时可以采用此建议"),
+        divider,
+    };
+    dialogs_.Explain(this, QStringLiteral("使用帮助"), entries.join(QStringLiteral("\n\n")));
+}
+
+NamingRequest MainWindow::ReadRequest() const {
+    NamingRequest request;
+    request.region_prefix = ToGbk(region_->text());
+    for (int i = 0; i < 4; ++i) {
+        request.restrictions[i] = ToGbk(restrictions_[i]->text());
+    }
+    request.industry_suffix = ToGbk(suffix_->text());
+    request.body_length = length_->currentIndex() + 2;
+    request.boss_surname = ToGbk(surname_->text());
+    request.boss_given_name = ToGbk(given_name_->text());
+    request.mode = mode_radios_[0]->isChecked()   ? GenerationMode::SmartMode1
+                   : mode_radios_[1]->isChecked() ? GenerationMode::SmartMode2
+                                                  : GenerationMode::Combination;
+    return request;
+}
+
+// "立即起名".
+void MainWindow::Generate() {
+    if (surname_->text().isEmpty() || given_name_->text().isEmpty()) {
+        if (!dialogs_.Ask(this, QStringLiteral("询问"),
+                          QStringLiteral("公司老板姓名未设置完整,是否继续？"))) {
+            surname_->setFocus();
+            return;
+        }
+    }
+    if (!generator_data_ || !generator_data_->IsLoaded()) {
+        dialogs_.Inform(
+            this, QStringLiteral("提示 ErrorCode=1"),
+            QStringLiteral("初始化网络数据失败,请检查您的网络是否通畅,或稍后重打开软件再试一下!"));
+        return;
+    }
+    intro_->hide();
+    results_->Clear();
+    const NamingRequest request = ReadRequest();
+    if (request.mode == GenerationMode::Combination) {
+        if (request.body_length == 4) {
+            dialogs_.Inform(
+                this, QStringLiteral("提示"),
+                QStringLiteral("组合模式只支持二字名和三字名！请在<字词限定>选项里修改设置！"));
+            return;
+        }
+        OpenCombinationWindow();
+        return;
+    }
+    StartGeneration(request.mode);
+}
+
+void MainWindow::StartGeneration(GenerationMode mode) {
+    const NamingRequest request = ReadRequest();
+    const std::shared_ptr<const GeneratorData> pools = generator_data_;
+    runs_->Start([request, pools, mode](RunFrontEnd& front_end, std::stop_token stop) {
+        std::mt19937_64 random(std::random_device{}());
+        if (mode == GenerationMode::SmartMode1) {
+            RunSmartMode1(request, *pools, front_end, random, stop);
+        } else {
+            RunSmartMode2(request, *pools, front_end, random, stop);
+        }
+    });
+}
+
+void MainWindow::OpenCombinationWindow() {
+    generate_button_->setEnabled(false);
+    help_button_->setEnabled(false);
+    CombinationWindow window(directories_.product_directory, dialogs_, this);
+    connect(&window, &CombinationWindow::Confirmed, this,
+            [this](const std::vector<std::string>& characters) {
+                const NamingRequest request = ReadRequest();
+                runs_->Start([request, characters](RunFrontEnd& front_end, std::stop_token stop) {
+                    RunCombination(request, characters, front_end, stop);
+                });
+            });
+    window.exec();
+    // A run started from the window owns the button until its end.
+    generate_button_->setEnabled(!runs_->Running());
+    help_button_->setEnabled(true);
+}
+
+void MainWindow::OnRunStarted() {
+    help_button_->hide();
+    generate_button_->setEnabled(false);
+    HideResultButtons();
+}
+
+void MainWindow::OnInputsCleaned(const NamingRequest& cleaned) {
+    // Write back only what changed, so that the restriction boxes do not hide the buttons again.
+    const auto update = [](QLineEdit* box, const std::string& text) {
+        const QString shown = FromGbk(text);
+        if (box->text() != shown) {
+            box->setText(shown);
+        }
+    };
+    update(region_, cleaned.region_prefix);
+    update(suffix_, cleaned.industry_suffix);
+    for (int i = 0; i < 4; ++i) {
+        update(restrictions_[i], cleaned.restrictions[i]);
+    }
+    restrictions_[0]->setFocus();
+}
+
+void MainWindow::OnRunPrepared() {
+    results_->Clear();
+    generated_ = {};
+    progress_->setValue(0);
+    progress_->show();
+    progress_->raise();
+    table_->setEnabled(false);
+}
+
+void MainWindow::OnRunEnded(const GeneratedTexts& texts) {
+    generated_ = texts;
+    progress_->hide();
+    generate_button_->setEnabled(true);
+    filter_button_->show();
+    attributes_button_->show();
+    generate_button_->setText(QStringLiteral("立即起名"));
+    table_->setEnabled(true);
+    statusBar()->showMessage(kRunEndStatus);
+    UpdateIntroPicture();
+    emit RunFinished();
+}
+
+}  // namespace velandor::app

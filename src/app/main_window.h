@@ -1,0 +1,142 @@
+// The main window: the naming inputs, the three generation modes, the results table.
+#pragma once
+
+#include <QMainWindow>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "naming/candidate_name.h"
+#include "naming/generator_data.h"
+#include "naming/naming_request.h"
+#include "shell/settings_store.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QToolButton;
+
+namespace velandor::app {
+
+class Anchors;
+class Dialogs;
+class RegionPickerPanel;
+class ResultsMenu;
+class ResultsModel;
+class RunController;
+
+// Where the program keeps its files.
+struct ProgramDirectories {
+    std::filesystem::path data_directory;
+    std::filesystem::path settings_file;
+    std::filesystem::path product_directory;
+};
+ProgramDirectories ResolveProgramDirectories();
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    MainWindow(ProgramDirectories directories, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Shows the window in the display state stored under "位置A": normal, centred, minimised or
+    // (by default) maximised.
+    void ShowAsStored();
+
+    // The start-up worker: loads the GeneratorData and enables "立即起名". Tests may wait for it.
+    void WaitForStartup();
+
+    // How an exported file is shown; the platform's text viewer by default.
+    void SetFileOpener(std::function<void(const std::filesystem::path&)> open);
+
+    const GeneratedTexts& Generated() const { return generated_; }
+    const ResultsModel& Results() const { return *results_; }
+    const ProgramDirectories& Directories() const { return directories_; }
+
+  signals:
+    void StartupFinished();
+    // A generation run or a filter rebuild has ended and the table shows its last row.
+    void RunFinished();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildControls();
+    void BuildMenus();
+    void RegisterAnchors();
+    void ConnectEvents();
+    void RestoreInputs();
+    void BuildBirthdayLists();
+    void StartStartupWorker();
+    void SaveBirthGroup();
+    void SaveAllInputs();
+
+    void LayoutRestrictionBoxes();
+    void HideResultButtons();
+    void SelectMode(int tab);
+    void ShowModeTabs(int tab);
+    void ToggleSex();
+    void ShowHelp();
+    void UpdateIntroPicture();
+
+    NamingRequest ReadRequest() const;
+    void Generate();
+    void StartGeneration(GenerationMode mode);
+    void OpenCombinationWindow();
+    void OnRunStarted();
+    void OnInputsCleaned(const NamingRequest& cleaned);
+    void OnRunPrepared();
+    void OnRunEnded(const GeneratedTexts& texts);
+
+    ProgramDirectories directories_;
+    Dialogs& dialogs_;
+    SettingsStore settings_;
+    std::function<void(const std::filesystem::path&)> open_file_;
+
+    QWidget* central_ = nullptr;
+    Anchors* anchors_ = nullptr;
+    QLineEdit* surname_ = nullptr;        // 编辑框N1
+    QLineEdit* given_name_ = nullptr;     // 编辑框N2
+    QComboBox* sex_ = nullptr;            // 组合框SX
+    QToolButton* sex_picture_ = nullptr;  // 图形按钮m4
+    bool sex_picture_male_ = true;
+    QComboBox* birth_year_ = nullptr;             // 组合框18
+    QComboBox* birth_month_ = nullptr;            // 组合框21
+    QComboBox* birth_day_ = nullptr;              // 组合框22
+    QComboBox* birth_hour_ = nullptr;             // 组合框23
+    QLineEdit* region_ = nullptr;                 // 编辑框1
+    QLineEdit* restrictions_[5] = {};             // 编辑框A1..A5
+    QComboBox* length_ = nullptr;                 // 组合框1
+    QLineEdit* suffix_ = nullptr;                 // 编辑框2
+    QLabel* length_hint_ = nullptr;               // 透明标签2
+    QLabel* size_toggle_ = nullptr;               // 透明标签4
+    QTableView* table_ = nullptr;                 // 超级列表框1
+    QLabel* intro_ = nullptr;                     // 图片框3
+    QToolButton* mode_tabs_[3] = {};              // 图形按钮m1..m3
+    QRadioButton* mode_radios_[3] = {};           // 单选框1, 单选框3, 单选框2
+    QProgressBar* progress_ = nullptr;            // 进度条4
+    QPushButton* filter_button_ = nullptr;        // 按钮2
+    QPushButton* attributes_button_ = nullptr;    // 按钮3
+    QPushButton* help_button_ = nullptr;          // 按钮4
+    QPushButton* generate_button_ = nullptr;      // 按钮1
+    RegionPickerPanel* region_picker_ = nullptr;  // 外形框dq
+
+    ResultsModel* results_ = nullptr;
+    ResultsMenu* results_menu_ = nullptr;
+    RunController* runs_ = nullptr;
+    GeneratedTexts generated_;
+    std::shared_ptr<const GeneratorData> generator_data_;
+    std::jthread startup_worker_;
+};
+
+}  // namespace velandor::app

@@ -1,0 +1,115 @@
+#include "results_menu.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTableView>
+
+#include "gbk_qt.h"
+#include "platform/file_io.h"
+#include "results_model.h"
+#include "text/gbk.h"
+#include "views/own_list.h"
+
+namespace velandor::app {
+
+ResultsMenu::ResultsMenu(QTableView& table, const ResultsModel& results, ResultsMenuHooks hooks,
+                         QObject* parent)
+    : QObject(parent), table_(table), results_(results), hooks_(std::move(hooks)) {
+    menu_ = new QMenu(&table);
+    menu_->setObjectName(QStringLiteral("隐藏菜单"));
+    copy_ = menu_->addAction(QStringLiteral("复制公司名"), this, &ResultsMenu::Copy);
+    menu_->addSeparator();
+    evaluate_ = menu_->addAction(QStringLiteral("测算公司名"));
+    menu_->addSeparator();
+    duplicate_check_ = menu_->addAction(QStringLiteral("公司重名查询"));
+    menu_->addSeparator();
+    const QString restriction_texts[4] = {
+        QStringLiteral("将A设置为限定词"), QStringLiteral("将B设置为限定词"),
+        QStringLiteral("将C设置为限定词"), QStringLiteral("将D设置为限定词")};
+    for (int slot = 0; slot < 4; ++slot) {
+        restriction_[slot] = menu_->addAction(restriction_texts[slot], this,
+                                              [this, slot] { TakeRestriction(slot); });
+    }
+    menu_->addSeparator();
+    shortlist_ =
+        menu_->addAction(QStringLiteral("将E加入自选列表"), this, &ResultsMenu::AddToShortlist);
+    menu_->addSeparator();
+    export_ = menu_->addAction(QStringLiteral("导出所有公司名"), this, &ResultsMenu::ExportNames);
+    connect(&table_, &QWidget::customContextMenuRequested, this, &ResultsMenu::Open);
+}
+
+int ResultsMenu::SelectedRow() const {
+    const QModelIndexList rows = table_.selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+QMenu* ResultsMenu::Prepare() {
+    const int row = SelectedRow();
+    if (row < 0 || results_.Row(row).full_name.empty()) {
+        return nullptr;
+    }
+    const CandidateName& name = results_.Row(row);
+    const QString full_name = FromGbk(name.full_name);
+    copy_->setText(QStringLiteral("复制公司名[") + full_name + QStringLiteral("]"));
+    evaluate_->setText(QStringLiteral("测算公司名[") + full_name + QStringLiteral("]"));
+    duplicate_check_->setText(QStringLiteral("公司重名查询[") + FromGbk(name.body) +
+                              QStringLiteral("]"));
+
+    // Two and three characters say 设置为, four the shorter 设为; other lengths keep the entries.
+    const std::size_t bytes = name.body.size();
+    if (bytes == 4 || bytes == 6 || bytes == 8) {
+        const int characters = static_cast<int>(bytes / 2);
+        const QString wording =
+            characters == 4 ? QStringLiteral("]设为限定词") : QStringLiteral("]设置为限定词");
+        for (int slot = 0; slot < 4; ++slot) {
+            restriction_[slot]->setVisible(slot < characters);
+            if (slot < characters) {
+                restriction_[slot]->setText(
+                    QStringLiteral("将[") +
+                    FromGbk(name.body.substr(static_cast<std::size_t>(slot) * 2, 2)) + wording +
+                    QString::number(slot + 1));
+            }
+        }
+    }
+    body_ = name.body;
+    for (std::size_t slot = 0; slot < 4; ++slot) {
+        characters_[slot] = slot * 2 < body_.size() ? body_.substr(slot * 2, 2) : std::string();
+    }
+    shortlist_->setText(QStringLiteral("将[") + FromGbk(body_) + QStringLiteral("]加入自选列表"));
+    return menu_;
+}
+
+void ResultsMenu::Open(const QPoint& position) {
+    if (QMenu* menu = Prepare()) {
+        menu->popup(table_.viewport()->mapToGlobal(position));
+    }
+}
+
+void ResultsMenu::Copy() {
+    const int row = SelectedRow();
+    if (row >= 0) {
+        QApplication::clipboard()->setText(FromGbk(results_.Row(row).full_name));
+    }
+}
+
+void ResultsMenu::TakeRestriction(int slot) {
+    hooks_.set_restriction(slot, FromGbk(characters_[static_cast<std::size_t>(slot)]));
+}
+
+void ResultsMenu::AddToShortlist() {
+    const auto file = OwnListPath(hooks_.product_directory, ToGbk(hooks_.region_prefix()),
+                                  ToGbk(hooks_.industry_suffix()));
+    if (OwnListAdd(file, body_)) {
+        hooks_.show_status(FromGbk(body_) + QStringLiteral("-加入自选列表成功"));
+    }
+}
+
+void ResultsMenu::ExportNames() {
+    const std::filesystem::path file =
+        hooks_.data_directory / PathFromGbk(Gbk("本次生成的所有公司名.txt"));
+    WriteFileAtomically(file, hooks_.generated().names);
+    hooks_.open_file(file);
+}
+
+}  // namespace velandor::app

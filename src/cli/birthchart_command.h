@@ -1,0 +1,10 @@
+// velandor-cli birthchart: the report of the window "公司五行平衡取名法".
+#pragma once
+
+#include <CLI/App.hpp>
+
+namespace velandor::cli {
+
+void AddBirthChartCommand(CLI::App& app);
+
+}  // namespace velandor::cli

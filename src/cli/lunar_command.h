@@ -1,0 +1,11 @@
+// velandor-cli lunar: the lunar date, the four pillars, the Spring Festival and the nayin of many
+// moments, one line of standard input each.
+#pragma once
+
+#include <CLI/App.hpp>
+
+namespace velandor::cli {
+
+void AddLunarCommand(CLI::App& app);
+
+}  // namespace velandor::cli
