@@ -305,24 +305,8 @@ void MainWindow::BuildControls() {
     hooks.data_directory = directories_.data_directory;
     hooks.product_directory = directories_.product_directory;
     hooks.open_file = [this](const std::filesystem::path& file) { open_file_(file); };
+    hooks.evaluate = [this](const QString& body) { OpenEvaluationWindow(body); };
     results_menu_ = new ResultsMenu(*table_, *results_, std::move(hooks), this);
-}
-
-void MainWindow::BuildMenus() {
-    QMenu* quick = menuBar()->addMenu(QStringLiteral("[&C]快速菜单"));
-    quick->addAction(QStringLiteral("公司取名"), this, &MainWindow::ShowHelp);
-    quick->addSeparator();
-    quick->addAction(QStringLiteral("退出"), this, &QWidget::close);
-
-    auto* tools = Named(new QToolBar(this), "工具条1");
-    tools->setMovable(false);
-    tools->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    tools->setIconSize({24, 24});
-    addToolBar(tools);
-    tools->addAction(QIcon(QStringLiteral(":/tool-knowledge.svg")), QStringLiteral("使用帮助"),
-                     this, &MainWindow::ShowHelp);
-    tools->addAction(QIcon(QStringLiteral(":/tool-exit.svg")), QStringLiteral("退出"), this,
-                     &QWidget::close);
 }
 
 void MainWindow::RegisterAnchors() {
@@ -363,6 +347,15 @@ void MainWindow::ConnectEvents() {
     connect(surname_, &QLineEdit::editingFinished, this, &MainWindow::SaveBirthGroup);
     connect(given_name_, &QLineEdit::editingFinished, this, &MainWindow::SaveBirthGroup);
     connect(generate_button_, &QPushButton::clicked, this, &MainWindow::Generate);
+    connect(filter_button_, &QPushButton::clicked, this, &MainWindow::OpenFilterWindow);
+    connect(attributes_button_, &QPushButton::clicked, this, &MainWindow::OpenAttributeView);
+    // A double-click evaluates the row's body as it stands in the table.
+    connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        const CandidateName& row = results_->Row(index.row());
+        if (!row.full_name.empty()) {
+            OpenEvaluationWindow(FromGbk(row.body));
+        }
+    });
     connect(region_picker_, &RegionPickerPanel::RegionPicked, region_, &QLineEdit::setText);
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (table_->selectionModel()->hasSelection()) {
@@ -398,6 +391,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             region_picker_->Toggle();
         } else if (watched == size_toggle_) {
             setWindowState(windowState() ^ Qt::WindowMaximized);
+        } else if (watched->objectName() == QStringLiteral("图片框1")) {
+            region_picker_->hide();
+            OpenBirthChartWindow();
         } else {
             region_picker_->hide();
         }
@@ -694,7 +690,9 @@ void MainWindow::OpenCombinationWindow() {
 }
 
 void MainWindow::OnRunStarted() {
-    help_button_->hide();
+    if (!filter_rebuild_) {
+        help_button_->hide();
+    }
     generate_button_->setEnabled(false);
     HideResultButtons();
 }
@@ -721,7 +719,8 @@ void MainWindow::OnRunPrepared() {
     progress_->setValue(0);
     progress_->show();
     progress_->raise();
-    table_->setEnabled(false);
+    // A filter rebuild leaves the table usable.
+    table_->setEnabled(filter_rebuild_);
 }
 
 void MainWindow::OnRunEnded(const GeneratedTexts& texts) {
@@ -732,7 +731,10 @@ void MainWindow::OnRunEnded(const GeneratedTexts& texts) {
     attributes_button_->show();
     generate_button_->setText(QStringLiteral("立即起名"));
     table_->setEnabled(true);
-    statusBar()->showMessage(kRunEndStatus);
+    if (!filter_rebuild_) {
+        statusBar()->showMessage(kRunEndStatus);
+    }
+    filter_rebuild_ = false;
     UpdateIntroPicture();
     emit RunFinished();
 }

@@ -73,6 +73,15 @@ class MainWindow : public QMainWindow {
   private:
     void BuildControls();
     void BuildMenus();
+    void StartProgram(const QString& program, const QString& what);
+    std::filesystem::path OwnListFile() const;
+    void OpenShortlistWindow();
+    void OpenAttributeView();
+    void OpenBirthChartWindow();
+    void OpenLookupWindow(int tab);
+    void OpenEvaluationWindow(const QString& body);
+    void OpenFilterWindow();
+    void StartFilterRebuild(const std::string& kept_bodies);
     void RegisterAnchors();
     void ConnectEvents();
     void RestoreInputs();
@@ -135,6 +144,7 @@ class MainWindow : public QMainWindow {
     ResultsMenu* results_menu_ = nullptr;
     RunController* runs_ = nullptr;
     GeneratedTexts generated_;
+    bool filter_rebuild_ = false;  // the run in progress rebuilds the table from the filter
     std::shared_ptr<const GeneratorData> generator_data_;
     std::jthread startup_worker_;
 };

@@ -9,6 +9,7 @@
 #include "platform/file_io.h"
 #include "results_model.h"
 #include "text/gbk.h"
+#include "text/gbk_search.h"
 #include "views/own_list.h"
 
 namespace velandor::app {
@@ -20,7 +21,7 @@ ResultsMenu::ResultsMenu(QTableView& table, const ResultsModel& results, Results
     menu_->setObjectName(QStringLiteral("隐藏菜单"));
     copy_ = menu_->addAction(QStringLiteral("复制公司名"), this, &ResultsMenu::Copy);
     menu_->addSeparator();
-    evaluate_ = menu_->addAction(QStringLiteral("测算公司名"));
+    evaluate_ = menu_->addAction(QStringLiteral("测算公司名"), this, &ResultsMenu::Evaluate);
     menu_->addSeparator();
     duplicate_check_ = menu_->addAction(QStringLiteral("公司重名查询"));
     menu_->addSeparator();
@@ -91,6 +92,18 @@ void ResultsMenu::Copy() {
     if (row >= 0) {
         QApplication::clipboard()->setText(FromGbk(results_.Row(row).full_name));
     }
+}
+
+// The body handed on is the full name without the prefix and then without the suffix, every
+// occurrence: with the prefix 天 the name 天天诺公司 gives 诺.
+void ResultsMenu::Evaluate() {
+    const int row = SelectedRow();
+    if (row < 0 || results_.Row(row).full_name.empty()) {
+        return;
+    }
+    std::string body = RemoveAll(results_.Row(row).full_name, ToGbk(hooks_.region_prefix()));
+    body = RemoveAll(body, ToGbk(hooks_.industry_suffix()));
+    hooks_.evaluate(FromGbk(body));
 }
 
 void ResultsMenu::TakeRestriction(int slot) {

@@ -28,6 +28,7 @@ struct ResultsMenuHooks {
     std::filesystem::path data_directory;
     std::filesystem::path product_directory;
     std::function<void(const std::filesystem::path&)> open_file;  // the text viewer
+    std::function<void(const QString& body)> evaluate;            // the evaluation window
 };
 
 class ResultsMenu : public QObject {
@@ -44,6 +45,7 @@ class ResultsMenu : public QObject {
   private:
     void Open(const QPoint& position);
     void Copy();
+    void Evaluate();
     void TakeRestriction(int slot);
     void AddToShortlist();
     void ExportNames();

@@ -24,4 +24,6 @@ std::string_view CityText();                // data/cities.sql
 std::string_view SolarTermTable();          // data/solar-terms.txt
 std::string_view NewMoonTable();            // data/new-moons.txt
 
+std::string_view ArticleLinkTable();        // data/article-links.txt
+
 }  // namespace velandor::data

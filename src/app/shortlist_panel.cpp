@@ -1,0 +1,104 @@
+#include "shortlist_panel.h"
+
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+
+#include "browser_box.h"
+#include "dialog_questions.h"
+#include "dialogs.h"
+#include "gbk_qt.h"
+#include "platform/file_io.h"
+#include "views/name_pages.h"
+#include "views/own_list.h"
+#include "views/own_list_export.h"
+
+namespace velandor::app {
+
+ShortlistPanel::ShortlistPanel(std::filesystem::path list_file, std::filesystem::path product_directory,
+                               Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent),
+      list_file_(std::move(list_file)),
+      product_directory_(std::move(product_directory)),
+      dialogs_(dialogs),
+      open_file_([](const std::filesystem::path& file) {
+          QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdU16String(file.u16string())));
+      }) {
+    browser_ = new BrowserBox(this);
+    browser_->setObjectName(QStringLiteral("超文本浏览框2"));
+    browser_->SetBeforeNavigate([this](const QString& address) { return BeforeNavigate(address); });
+    auto* hint = new QLabel(QStringLiteral("建议使用横向打印方式"), this);
+    auto* print = new QPushButton(QStringLiteral("打印(&P)"), this);
+    print->setObjectName(QStringLiteral("按钮1"));
+    auto* clear = new QPushButton(QStringLiteral("清空"), this);
+    clear->setObjectName(QStringLiteral("按钮5"));
+    auto* export_button = new QPushButton(QStringLiteral("导出"), this);
+    export_button->setObjectName(QStringLiteral("按钮2"));
+
+    // The box stretches with the window; the buttons keep to the bottom right.
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(browser_, 0, 0, 1, 5);
+    layout->setColumnStretch(0, 1);
+    layout->addWidget(hint, 1, 1);
+    layout->addWidget(print, 1, 2);
+    layout->addWidget(clear, 1, 3);
+    layout->addWidget(export_button, 1, 4);
+
+    connect(print, &QPushButton::clicked, browser_, &BrowserBox::PrintPreview);
+    connect(clear, &QPushButton::clicked, this, [this] {
+        DialogQuestions questions(dialogs_, this);
+        if (OwnListClear(list_file_, questions)) {
+            Rebuild();
+        }
+    });
+    connect(export_button, &QPushButton::clicked, this, [this] {
+        const bool with_attributes = dialogs_.Ask(
+            this, QStringLiteral("询问"), QStringLiteral("是否同时导出拼音、笔画、五行等属性？"));
+        const auto file =
+            WriteOwnListExport(product_directory_, OwnListEntries(list_file_), with_attributes);
+        if (!file.empty()) {
+            open_file_(file);
+        }
+    });
+}
+
+void ShortlistPanel::SetFileOpener(std::function<void(const std::filesystem::path&)> open) {
+    open_file_ = std::move(open);
+}
+
+void ShortlistPanel::SetDictionaryOpener(std::function<void(const std::string&)> open) {
+    open_dictionary_ = std::move(open);
+}
+
+std::size_t ShortlistPanel::Rebuild() {
+    const std::vector<std::string> entries = OwnListEntries(list_file_);
+    const auto page = product_directory_ / "namelist2.htm";
+    WriteFileAtomically(page, NamePage(entries, NamePageKind::Shortlist));
+    browser_->SetAddress(QString::fromStdU16String(page.u16string()));
+    emit Rebuilt(entries.size());
+    return entries.size();
+}
+
+// A remove link takes the entry off and shows the list again; a dictionary link opens the
+// dictionary. Neither leaves the page.
+bool ShortlistPanel::BeforeNavigate(const QString& address) {
+    const LinkRequest request = ParseLinkRequest(ToGbk(address));
+    switch (request.kind) {
+        case LinkRequest::Kind::Shortlist:
+            OwnListRemove(list_file_, request.text);
+            Rebuild();
+            return false;
+        case LinkRequest::Kind::Dictionary:
+            if (open_dictionary_) {
+                open_dictionary_(request.text);
+            }
+            return false;
+        case LinkRequest::Kind::None:
+            break;
+    }
+    return true;
+}
+
+}  // namespace velandor::app
