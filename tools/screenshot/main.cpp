@@ -2,6 +2,9 @@
 // region picker open, and the combination window. Run by tools/screenshot.sh under Xvfb.
 //   velandor-screenshot OUTPUT_DIRECTORY
 #include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QDir>
 #include <QFont>
 #include <QLineEdit>
@@ -11,10 +14,20 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "attribute_view.h"
+#include "birth_chart_window.h"
+#include "character_lookup_window.h"
 #include "combination_window.h"
+#include "evaluation_window.h"
+#include "filter_window.h"
+#include "shortlist_panel.h"
+#include "shortlist_window.h"
+#include "views/own_list.h"
 #include "dialogs.h"
 #include "main_window.h"
 #include "region_picker_panel.h"
+#include "shell/settings_store.h"
+#include "text/gbk.h"
 
 namespace {
 
@@ -85,6 +98,69 @@ int main(int argc, char** argv) {
     Settle(200);
     ok = Save(&combination, out.filePath(QStringLiteral("combination-window.png"))) && ok;
     combination.close();
+
+    // The secondary windows, each at a size that shows its content.
+    const auto product = window.Directories().product_directory;
+    const auto list = product / "shortlist.txt";
+    for (const char* body : {"瑞丰", "嘉禾", "博远", "水天"}) {
+        velandor::OwnListAdd(list, *velandor::Utf8ToGbk(body));
+    }
+    const std::string bodies = window.Generated().bodies;
+    auto* attributes = new velandor::app::AttributeView([bodies] { return bodies; }, list, product, dialogs, nullptr);
+    attributes->resize(1000, 600);
+    attributes->show();
+    Settle(600);
+    ok = Save(attributes, out.filePath(QStringLiteral("attribute-view.png"))) && ok;
+    attributes->close();
+
+    auto* shortlist = new velandor::app::ShortlistWindow(list, product, dialogs, nullptr);
+    shortlist->resize(1000, 400);
+    shortlist->show();
+    Settle(600);
+    ok = Save(shortlist, out.filePath(QStringLiteral("shortlist-window.png"))) && ok;
+    shortlist->close();
+
+    auto* evaluation = new velandor::app::EvaluationWindow(
+        QStringLiteral("苏州"), QStringLiteral("水天"), QStringLiteral("软件有限公司"),
+        window.Directories().data_directory, [] { return true; }, dialogs, nullptr);
+    evaluation->resize(1000, 700);
+    evaluation->show();
+    Settle(1200);
+    ok = Save(evaluation, out.filePath(QStringLiteral("evaluation-window.png"))) && ok;
+    evaluation->close();
+
+    std::array<bool, 4> restricted{};
+    auto* filter = new velandor::app::FilterWindow(bodies, 0, restricted, nullptr);
+    filter->show();
+    Settle(300);
+    ok = Save(filter, out.filePath(QStringLiteral("filter-window.png"))) && ok;
+    filter->close();
+
+    velandor::SettingsStore settings(window.Directories().settings_file);
+    auto* chart = new velandor::app::BirthChartWindow(settings, dialogs, nullptr);
+    chart->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("林"));
+    chart->findChild<QLineEdit*>(QStringLiteral("编辑框2"))->setText(QStringLiteral("嘉禾"));
+    chart->findChild<QComboBox*>(QStringLiteral("组合框18"))->setCurrentText(QStringLiteral("1988"));
+    chart->findChild<QComboBox*>(QStringLiteral("组合框23"))->setCurrentText(QStringLiteral("9"));
+    chart->show();
+    chart->findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+    Settle(300);
+    ok = Save(chart, out.filePath(QStringLiteral("birth-chart-window.png"))) && ok;
+    chart->close();
+
+    auto* lookup = new velandor::app::CharacterLookupWindow(2, dialogs, nullptr);
+    auto* input = lookup->findChild<QPlainTextEdit*>(QStringLiteral("编辑框7"));
+    if (input != nullptr) {
+        input->setPlainText(QStringLiteral("苏州水天软件有限公司"));
+    }
+    lookup->show();
+    if (auto* query = lookup->findChild<QPushButton*>(QStringLiteral("按钮7"))) {
+        query->click();
+    }
+    Settle(300);
+    ok = Save(lookup, out.filePath(QStringLiteral("character-lookup-window.png"))) && ok;
+    lookup->close();
+
     window.close();
     return ok ? 0 : 1;
 }
