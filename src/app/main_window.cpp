@@ -34,6 +34,9 @@
 #include "results_menu.h"
 #include "results_model.h"
 #include "run_controller.h"
+#include "server_root.h"
+#include "update_launcher.h"
+#include <QTimer>
 #include "shell/directories.h"
 #include "text/gbk.h"
 
@@ -126,6 +129,7 @@ MainWindow::MainWindow(ProgramDirectories directories, Dialogs& dialogs, QWidget
 }
 
 MainWindow::~MainWindow() {
+    startup_worker_.request_stop();
     // The controls outlive this object's members while the widget is torn down, and a line edit
     // losing the focus then would save into a settings store that is gone.
     for (QObject* child : findChildren<QObject*>()) {
@@ -289,6 +293,10 @@ void MainWindow::BuildControls() {
         QStringLiteral("智慧模式一：由软件根据您设置每次自动生成2000多个公司名；觉得不满意可重复生"
                        "成，名称总量达到一百多万个。"));
 
+    end_timer_ = new QTimer(this);
+    end_timer_->setObjectName(QStringLiteral("结束时钟"));
+    end_timer_->setSingleShot(true);
+    connect(end_timer_, &QTimer::timeout, this, &QWidget::close);
     runs_ = new RunController(
         [this](const QString& question) {
             return dialogs_.Ask(this, QStringLiteral("询问"), question);
@@ -306,6 +314,7 @@ void MainWindow::BuildControls() {
     hooks.product_directory = directories_.product_directory;
     hooks.open_file = [this](const std::filesystem::path& file) { open_file_(file); };
     hooks.evaluate = [this](const QString& body) { OpenEvaluationWindow(body); };
+    hooks.check_duplicates = [this](const QString& body) { OpenDuplicateCheck(body); };
     results_menu_ = new ResultsMenu(*table_, *results_, std::move(hooks), this);
 }
 
@@ -491,6 +500,8 @@ void MainWindow::ShowAsStored() {
 void MainWindow::StartStartupWorker() {
     // The pools are read off the window's thread; the generate button waits for them.
     const bool builtin = settings_.Read(Key("词库"), "") == "builtin";
+    ConfigureServerRoot(FromGbk(settings_.Read(Key(kServerRootKey), "")));
+    MarkLineInUse(LineInUse());
     startup_worker_ = std::jthread([this, builtin] {
         auto loaded = std::make_shared<const GeneratorData>(builtin ? BuiltinGeneratorData()
                                                                     : ShippedGeneratorData().data);
@@ -503,6 +514,32 @@ void MainWindow::StartStartupWorker() {
             },
             Qt::QueuedConnection);
     });
+}
+
+void MainWindow::OfferUpdate(bool from_menu) {
+    constexpr std::string_view kRunning = "22.0";
+    const bool forced = !from_menu && IsForced(update_info_, kRunning);
+    switch (DecideUpdate(update_info_, kRunning, from_menu, forced)) {
+        case UpdateDecision::Silent:
+            return;
+        case UpdateDecision::UpToDate:
+            dialogs_.Inform(this, QStringLiteral("检测结果"), QStringLiteral("您的版本是最新的!"));
+            return;
+        case UpdateDecision::Ask:
+            showMinimized();
+            if (!dialogs_.Ask(this, QStringLiteral("升级提示"), FromGbk(UpdateQuestion(update_info_, kRunning)))) {
+                showNormal();
+                return;
+            }
+            break;
+        case UpdateDecision::Launch:
+            showMinimized();
+            break;
+    }
+    // The updater replaces the program's file; the program ends a second after handing it over.
+    LaunchUpdater(update_info_);
+    hide();
+    end_timer_->start(1000);
 }
 
 void MainWindow::WaitForStartup() {

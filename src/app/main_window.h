@@ -10,8 +10,10 @@
 #include "naming/candidate_name.h"
 #include "naming/generator_data.h"
 #include "naming/naming_request.h"
+#include "online/update_check.h"
 #include "shell/settings_store.h"
 
+class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -20,6 +22,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class QTimer;
 class QToolButton;
 
 namespace velandor::app {
@@ -74,6 +77,7 @@ class MainWindow : public QMainWindow {
     void BuildControls();
     void BuildMenus();
     void StartProgram(const QString& program, const QString& what);
+    void MarkLineInUse(int line);
     std::filesystem::path OwnListFile() const;
     void OpenShortlistWindow();
     void OpenAttributeView();
@@ -81,6 +85,12 @@ class MainWindow : public QMainWindow {
     void OpenLookupWindow(int tab);
     void OpenEvaluationWindow(const QString& body);
     void OpenFilterWindow();
+    void OpenPageWindow(const QString& caption, const QString& address);
+    void OpenDuplicateCheck(const QString& body);
+    void OpenDictionary();
+    void OpenDictionaryFor(const std::string& word);
+    // The update decision: at start-up (silent when up to date) or from "软件升级".
+    void OfferUpdate(bool from_menu);
     void StartFilterRebuild(const std::string& kept_bodies);
     void RegisterAnchors();
     void ConnectEvents();
@@ -147,6 +157,10 @@ class MainWindow : public QMainWindow {
     bool filter_rebuild_ = false;  // the run in progress rebuilds the table from the filter
     std::shared_ptr<const GeneratorData> generator_data_;
     std::jthread startup_worker_;
+    std::vector<QAction*> line_items_;  // 自动选择, 线路一, 线路二, 线路三
+    std::string pending_dictionary_word_;  // PendingDictionaryWord
+    UpdateInfo update_info_;               // fetched once by the start-up worker
+    QTimer* end_timer_ = nullptr;          // 结束时钟
 };
 
 }  // namespace velandor::app

@@ -12,6 +12,12 @@
 #include <QUrl>
 
 #include "attribute_view.h"
+#include "contact_window.h"
+#include "dictionary_window.h"
+#include "documents_window.h"
+#include "duplicate_check_window.h"
+#include "knowledge_viewer.h"
+#include "page_window.h"
 #include "birth_chart_window.h"
 #include "character_lookup_window.h"
 #include "dialogs.h"
@@ -73,16 +79,27 @@ void MainWindow::BuildMenus() {
             // the entry of the naming articles.
             if (link.item != ArticleCaption(link.link)) {
                 target->addSeparator();
-                target->addAction(QStringLiteral("公司取名文章大全"));
+                target->addAction(QStringLiteral("公司取名文章大全"), this, [this] {
+                    auto* viewer = new KnowledgeViewer(QStringLiteral("取名知识"), QStringLiteral("page_Gs"),
+                                                       settings_, this);
+                    viewer->showMaximized();
+                });
                 target->addSeparator();
             }
-            target->addAction(FromGbk(link.item));
+            const QString caption = FromGbk(ArticleCaption(link.link));
+            const QString page = FromGbk(group.folder + ArticlePageFile(link.link));
+            target->addAction(FromGbk(link.item), this,
+                              [this, caption, page] { OpenPageWindow(caption, ServerBaseAddress() + page); });
         }
     }
     QMenu* knowledge = menu_named(QStringLiteral("[&M]常识知识"));
     knowledge->addSeparator();
-    knowledge->addAction(QStringLiteral("黄道吉日"));
-    knowledge->addAction(QStringLiteral("万年历"));
+    knowledge->addAction(QStringLiteral("黄道吉日"), this, [this] {
+        OpenPageWindow(QStringLiteral("黄道吉日"), ServerBaseAddress() + QStringLiteral("/j2011.htm"));
+    });
+    knowledge->addAction(QStringLiteral("万年历"), this, [this] {
+        OpenPageWindow(QStringLiteral("万年历"), ServerBaseAddress() + QStringLiteral("/wnl2/index.html"));
+    });
 
     QMenu* other = bar->addMenu(QStringLiteral("[&P]其他功能"));
     const QString lookups[4] = {QStringLiteral("五行属性查询"), QStringLiteral("简体笔画查询"),
@@ -98,10 +115,31 @@ void MainWindow::BuildMenus() {
     QMenu* lines = other->addMenu(QStringLiteral("软件设置"))->addMenu(QStringLiteral("访问线路设置"));
     for (const QString& line : {QStringLiteral("自动选择"), QStringLiteral("线路一"), QStringLiteral("线路二"),
                                 QStringLiteral("线路三")}) {
-        lines->addAction(line)->setCheckable(true);
+        QAction* item = lines->addAction(line);
+        item->setCheckable(true);
+        line_items_.push_back(item);
+        connect(item, &QAction::triggered, this, [this, item] {
+            // Every line has the same address, so the choice only marks the item; the next start
+            // marks line one again.
+            for (QAction* other_item : line_items_) {
+                other_item->setChecked(other_item == item);
+            }
+            dialogs_.Inform(this, QStringLiteral("提示"),
+                            QStringLiteral("设置已经更改，如果需要立即生效，请重新打开软件！"));
+        });
     }
     lines->addSeparator();
-    lines->addAction(QStringLiteral("操作说明"));
+    lines->addAction(QStringLiteral("操作说明"), this, [this] {
+        dialogs_.Explain(
+            this, QStringLiteral("说明"),
+            QStringLiteral("为了全国各地用户都能正常访问软件里内嵌的网页等各类信息，本软件设置了多条访问线路供用户选择\n\n"
+                           "（1）如果您不知道选择哪条线路最快，请勾选“自动选择”\n\n"
+                           "（2）如果软件使用时出现“获取数据失败”等提示，请尝试手工切换成“线路一、二、三”其中一条\n\n"
+                           "（3）当您更改了线路后，软件需要重打开才会生效\n\n"
+                           "（4）如有其他问题，请通过“帮助”菜单里的“联系我们”找到我们\n\n"
+                           "当前软件访问节点为：") +
+                ServerRootAddress() + QStringLiteral("  标记：0"));
+    });
     other->addAction(QStringLiteral("计算器"), this, [this] {
         StartProgram(FirstProgram({QStringLiteral("calc.exe"), QStringLiteral("gnome-calculator"),
                                    QStringLiteral("kcalc"), QStringLiteral("galculator"),
@@ -117,8 +155,8 @@ void MainWindow::BuildMenus() {
     });
 
     QMenu* about = bar->addMenu(QStringLiteral("[&H]帮助"));
-    about->addAction(QStringLiteral("软件升级"));
-    about->addAction(QStringLiteral("联系我们"));
+    about->addAction(QStringLiteral("软件升级"), this, [this] { OfferUpdate(/*from_menu=*/true); });
+    about->addAction(QStringLiteral("联系我们"), this, [this] { (new ContactWindow(this))->show(); });
     about->addAction(QStringLiteral("软件主页"), this,
                      [] { QDesktopServices::openUrl(QUrl(ServerRootAddress())); });
 
@@ -132,12 +170,27 @@ void MainWindow::BuildMenus() {
                      &MainWindow::ShowHelp);
     tools->addAction(QIcon(QStringLiteral(":/tool-analyze.svg")), QStringLiteral("名字分析"), this,
                      [this] { OpenEvaluationWindow({}); });
-    tools->addAction(QIcon(QStringLiteral(":/tool-duplicate.svg")), QStringLiteral("重名查询"));
-    tools->addAction(QIcon(QStringLiteral(":/tool-dictionary.svg")), QStringLiteral("在线字典"));
-    tools->addAction(QIcon(QStringLiteral(":/tool-calendar.svg")), QStringLiteral("开张吉日"));
-    tools->addAction(QIcon(QStringLiteral(":/tool-documents.svg")), QStringLiteral("常用文档"));
+    tools->addAction(QIcon(QStringLiteral(":/tool-duplicate.svg")), QStringLiteral("重名查询"), this,
+                     [this] { OpenDuplicateCheck({}); });
+    tools->addAction(QIcon(QStringLiteral(":/tool-dictionary.svg")), QStringLiteral("在线字典"), this,
+                     [this] { OpenDictionary(); });
+    tools->addAction(QIcon(QStringLiteral(":/tool-calendar.svg")), QStringLiteral("开张吉日"), this, [this] {
+        OpenPageWindow(QString::number(QDate::currentDate().year()) +
+                           QStringLiteral("年新公司开张,选个吉日,图个好兆头!"),
+                       ServerBaseAddress() + QStringLiteral("/j2011.htm"));
+    });
+    tools->addAction(QIcon(QStringLiteral(":/tool-documents.svg")), QStringLiteral("常用文档"), this,
+                     [this] { (new DocumentsWindow(this))->showMaximized(); });
     tools->addAction(QIcon(QStringLiteral(":/tool-exit.svg")), QStringLiteral("退出"), this,
                      &QWidget::close);
+}
+
+void MainWindow::MarkLineInUse(int line) {
+    // Items: 自动选择, 线路一, 线路二, 线路三; any other number marks 自动选择.
+    const std::size_t marked = line >= 1 && line <= 3 ? static_cast<std::size_t>(line) : 0;
+    for (std::size_t i = 0; i < line_items_.size(); ++i) {
+        line_items_[i]->setChecked(i == marked);
+    }
 }
 
 void MainWindow::StartProgram(const QString& program, const QString& what) {
@@ -153,6 +206,7 @@ std::filesystem::path MainWindow::OwnListFile() const {
 void MainWindow::OpenShortlistWindow() {
     auto* window = new ShortlistWindow(OwnListFile(), directories_.product_directory, dialogs_, this);
     window->Panel()->SetFileOpener(open_file_);
+    window->Panel()->SetDictionaryOpener([this](const std::string& word) { OpenDictionaryFor(word); });
     window->showMaximized();
 }
 
@@ -160,12 +214,32 @@ void MainWindow::OpenAttributeView() {
     auto* view = new AttributeView([this] { return generated_.bodies; }, OwnListFile(),
                                    directories_.product_directory, dialogs_, this);
     view->Shortlist()->SetFileOpener(open_file_);
+    view->SetDictionaryOpener([this](const std::string& word) { OpenDictionaryFor(word); });
     view->showMaximized();
 }
 
 void MainWindow::OpenBirthChartWindow() { (new BirthChartWindow(settings_, dialogs_, this))->show(); }
 
 void MainWindow::OpenLookupWindow(int tab) { (new CharacterLookupWindow(tab, dialogs_, this))->show(); }
+
+void MainWindow::OpenPageWindow(const QString& caption, const QString& address) {
+    (new PageWindow(caption, address, this))->showMaximized();
+}
+
+void MainWindow::OpenDuplicateCheck(const QString& body) {
+    (new DuplicateCheckWindow(body, dialogs_, this))->show();
+}
+
+// PendingDictionaryWord keeps the last character a dictionary link asked for, so the toolbar opens
+// its page again.
+void MainWindow::OpenDictionary() {
+    (new DictionaryWindow(pending_dictionary_word_, dialogs_, this))->showMaximized();
+}
+
+void MainWindow::OpenDictionaryFor(const std::string& word) {
+    pending_dictionary_word_ = word;
+    OpenDictionary();
+}
 
 void MainWindow::OpenFilterWindow() {
     filter_button_->setEnabled(false);

@@ -23,7 +23,8 @@ ResultsMenu::ResultsMenu(QTableView& table, const ResultsModel& results, Results
     menu_->addSeparator();
     evaluate_ = menu_->addAction(QStringLiteral("测算公司名"), this, &ResultsMenu::Evaluate);
     menu_->addSeparator();
-    duplicate_check_ = menu_->addAction(QStringLiteral("公司重名查询"));
+    duplicate_check_ = menu_->addAction(QStringLiteral("公司重名查询"), this,
+                                        [this] { hooks_.check_duplicates(FromGbk(body_)); });
     menu_->addSeparator();
     const QString restriction_texts[4] = {
         QStringLiteral("将A设置为限定词"), QStringLiteral("将B设置为限定词"),

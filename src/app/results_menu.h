@@ -29,6 +29,7 @@ struct ResultsMenuHooks {
     std::filesystem::path product_directory;
     std::function<void(const std::filesystem::path&)> open_file;  // the text viewer
     std::function<void(const QString& body)> evaluate;            // the evaluation window
+    std::function<void(const QString& body)> check_duplicates;    // the duplicate check
 };
 
 class ResultsMenu : public QObject {

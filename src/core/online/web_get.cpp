@@ -12,6 +12,11 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* body)
     return size * count;
 }
 
+// Called by libcurl while it works; a non-zero answer aborts the transfer.
+int AbortWhenStopped(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::stop_token*>(stop)->stop_requested() ? 1 : 0;
+}
+
 // libcurl wants one global initialisation before the first handle, from one thread.
 void InitialiseCurlOnce() {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -20,7 +25,7 @@ void InitialiseCurlOnce() {
 
 }  // namespace
 
-std::string WebGet(std::string_view address, WebGetTimeouts timeouts) {
+std::string WebGet(std::string_view address, WebGetTimeouts timeouts, std::stop_token stop) {
     InitialiseCurlOnce();
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) {
@@ -42,6 +47,11 @@ std::string WebGet(std::string_view address, WebGetTimeouts timeouts) {
     curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    if (stop.stop_possible()) {
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, &AbortWhenStopped);
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &stop);
+        curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
+    }
     const CURLcode result = curl_easy_perform(curl.get());
     curl_slist_free_all(headers);
     return result == CURLE_OK ? body : std::string();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,8 @@ struct WebGetTimeouts {
 // The response body of a GET of `address` (sent with "Content-Type:
 // application/x-www-form-urlencoded" and "Connection: close"), whatever the status; empty bytes when
 // the request fails, so a dead server never hangs a window past the time-outs. Blocks: call it from
-// worker threads.
-std::string WebGet(std::string_view address, WebGetTimeouts timeouts = {});
+// worker threads. A stop requested through `stop` ends the request at once, with empty bytes.
+std::string WebGet(std::string_view address, WebGetTimeouts timeouts = {}, std::stop_token stop = {});
 
 // A query value for an address: GBK bytes percent-encoded, so no character of a name can change the
 // address ("&", "#", "?", "/" and every byte of a Chinese character become %XX).

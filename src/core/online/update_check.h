@@ -1,0 +1,60 @@
+// The update check: the update file the web server publishes (ServerRoot + "ver/cname.txt", a GBK
+// profile text with the section [Velandor]), read in memory, and what the program does with it.
+#pragma once
+
+#include <stop_token>
+#include <string>
+#include <string_view>
+
+namespace velandor {
+
+// The update file's values, GBK; all empty when the fetch failed.
+struct UpdateInfo {
+    std::string latest_version;    // 最新版本号, "22.1"
+    std::string download_address;  // 最新版下载地址, the address of the new program file
+    std::string forced_versions;  // 强制升级的版本号, "/21.0/22.0/": versions that must update
+    std::string kangxi_corrections;  // kang, "海-12/": see SetKangxiCorrections
+    std::string signature;  // 签名, base64 of the Ed25519 signature of the downloaded file
+
+    bool operator==(const UpdateInfo&) const = default;
+};
+
+// The values of the section "Velandor" of an update file (keys 最新版本号 最新版下载地址
+// 强制升级的版本号 kang 签名, read as profile values); a missing key gives an empty value.
+UpdateInfo ParseUpdateInfo(std::string_view gbk_ini);
+
+// Fetches server_root + "ver/cname.txt" (server_root ends in "/"), parses it in memory (no file is
+// written) and makes its kang the Kangxi corrections. An answer that holds none of the keys (no
+// server, an error page) gives empty values and leaves the corrections as they were. Blocks for
+// up to WebGet's time-outs, or until `stop` is requested: call it from a worker thread.
+UpdateInfo FetchUpdateInfo(std::string_view server_root, std::stop_token stop = {});
+
+// The number at the front of a version text, the way the program has always read versions:
+// "22.1" is 22.1, "22.1 beta" is 22.1, text that does not begin with a number is 0.
+double VersionNumber(std::string_view text);
+
+// Whether the latest version is above the running one (by more than 0.0000001).
+bool IsNewer(const UpdateInfo& info, std::string_view running);
+
+// Whether the running version is listed among the forced versions: "/" + running + "/" occurs in
+// them, so "/21.0/22.0/" forces 22.0 and "/2.0/" does not. An empty running version is never
+// forced.
+bool IsForced(const UpdateInfo& info, std::string_view running);
+
+// The question asked before updating (GBK):
+// "网上最新的版本号为:V22.1\r\n您正使用的版本号为:V22.0\r\n\r\n是否更新?".
+std::string UpdateQuestion(const UpdateInfo& info, std::string_view running);
+
+enum class UpdateDecision {
+    UpToDate,  // asked from the menu and nothing newer: show 您的版本是最新的!
+    Silent,    // the check at start-up found nothing newer: say nothing
+    Ask,       // newer: ask UpdateQuestion, start the updater on Yes
+    Launch,    // newer and forced: start the updater without asking
+};
+
+// What the window does after a check. `from_menu` is true for 软件升级 in the menu, false for the
+// check at start-up; `forced` is IsForced(info, running). A failed fetch is not newer.
+UpdateDecision DecideUpdate(const UpdateInfo& info, std::string_view running, bool from_menu,
+                            bool forced);
+
+}  // namespace velandor

@@ -1,0 +1,211 @@
+// velandor-server: the product's web server (ServerRoot http://127.0.0.1:8936/ by default), and the
+// commands that feed it: import-names, release-keygen, release-sign.
+#include <pthread.h>
+#include <signal.h>
+
+#include <CLI/CLI.hpp>
+#include <atomic>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "registry/name_registry.h"
+#include "release.h"
+#include "server_options.h"
+#include "site_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using velandor::server::PathOfOption;
+
+// The company-name registry of the database, or none when the file does not exist (the server
+// then answers every search with no names).
+velandor::server::NameSearch OpenRegistry(const fs::path& database) {
+    std::error_code error;
+    if (!fs::exists(database, error)) {
+        return {};
+    }
+    auto registry = std::make_shared<velandor::server::NameRegistry>(database);
+    if (!registry->Error().empty()) {
+        std::cerr << "velandor-server: " << registry->Error()
+                  << " (answering searches with no names)\n";
+    }
+    return [registry](std::string_view key, std::size_t limit) {
+        return registry->Search(key, limit);
+    };
+}
+
+int Serve(const velandor::server::ServerOptions& options) {
+    const auto address = velandor::server::ParseListenAddress(options.listen);
+    if (!address) {
+        std::cerr << "velandor-server: --listen wants HOST:PORT, not \"" << options.listen
+                  << "\"\n";
+        return 2;
+    }
+    // SIGINT and SIGTERM are taken by a thread of their own, which stops the server; every other
+    // thread (the server's workers included) inherits the blocked mask.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    velandor::server::SiteConfig config;
+    config.content_directory = PathOfOption(options.content);
+    config.release_file = PathOfOption(options.release);
+    config.search = OpenRegistry(PathOfOption(options.database));
+    velandor::server::SiteServer server(std::move(config));
+    if (!server.Bind(address->host, address->port)) {
+        std::cerr << "velandor-server: cannot listen on " << options.listen << '\n';
+        return 1;
+    }
+    const std::string host =
+        address->host.find(':') != std::string::npos ? "[" + address->host + "]" : address->host;
+    std::error_code error;
+    server.Log().Note(
+        "velandor-server: listening on http://" + host + ":" + std::to_string(server.Port()) +
+        "/ (content " + options.content +
+        (fs::is_directory(PathOfOption(options.content), error) ? "" : ", missing") +
+        "; database " + options.database +
+        (fs::exists(PathOfOption(options.database), error) ? "" : ", missing: no names") +
+        "; release file " + options.release +
+        (fs::exists(PathOfOption(options.release), error) ? "" : ", missing") + ")");
+
+    std::atomic<bool> signalled{false};
+    std::thread waiter([&] {
+        int number = 0;
+        sigwait(&signals, &number);
+        signalled = true;
+        server.Stop();
+    });
+    const bool served = server.Listen();
+    if (!signalled) {
+        pthread_kill(waiter.native_handle(), SIGTERM);  // Listen() failed: release the waiter
+    }
+    waiter.join();
+    server.Log().Note("velandor-server: stopped");
+    return served && signalled ? 0 : 1;
+}
+
+int ImportNames(const velandor::server::ServerOptions& options, const std::string& file) {
+    velandor::server::NameRegistry registry(PathOfOption(options.database));
+    const auto result = registry.Import(PathOfOption(file));
+    if (!result.error.empty()) {
+        std::cerr << "velandor-server: " << result.error << '\n';
+        return 1;
+    }
+    std::cout << options.database << ": " << result.read << " names read, " << result.added
+              << " added, " << result.duplicates << " already there\n";
+    return 0;
+}
+
+int KeyGen(const std::string& secret, const std::string& public_key) {
+    const std::string failure =
+        velandor::server::GenerateReleaseKeys(PathOfOption(secret), PathOfOption(public_key));
+    if (!failure.empty()) {
+        std::cerr << "velandor-server: " << failure << '\n';
+        return 1;
+    }
+    std::cout << "secret key: " << secret
+              << " (mode 0600; keep it secret and outside the repository)\n"
+              << "public key: " << public_key << '\n';
+    return 0;
+}
+
+int Sign(const std::string& secret, const std::string& target) {
+    std::string error;
+    const auto signature =
+        velandor::server::SignRelease(PathOfOption(secret), PathOfOption(target), error);
+    if (!signature) {
+        std::cerr << "velandor-server: " << error << '\n';
+        return 1;
+    }
+    std::cout << "签名=" << *signature << '\n';
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{
+        "velandor-server: Velandor's web server (dictionary, calendars, articles, company "
+        "names, updates)",
+        "velandor-server"};
+    app.set_version_flag("--version", "Velandor 22.0");
+    app.require_subcommand(0, 1);
+    app.fallthrough();
+
+    velandor::server::ServerOptions options;
+    options.content = velandor::server::DefaultContentDirectory();
+    std::string config_file;
+    app.add_option(
+        "--config", config_file,
+        "Read options from a file of key=value lines (listen, content, database, release); "
+        "options on the command line win");
+    app.add_option("--listen", options.listen,
+                   "Address to listen on, HOST:PORT (port 0: any free one)")
+        ->capture_default_str();
+    app.add_option("--content", options.content,
+                   "Content directory (qtzs/, page_gs/, page_Gs/, doc/)")
+        ->capture_default_str();
+    app.add_option("--database", options.database,
+                   "Company-name registry (SQLite); a missing file is an empty registry")
+        ->capture_default_str();
+    app.add_option("--release", options.release,
+                   "Release file (INI, section [Velandor]) behind /ver/cname.txt")
+        ->capture_default_str();
+
+    app.add_subcommand("serve", "Run the web server (the default)");
+
+    std::string names_file;
+    CLI::App* import = app.add_subcommand(
+        "import-names", "Add the company names of FILE (UTF-8 or GBK, one a line) to --database");
+    import->add_option("FILE", names_file, "File of names")->required();
+
+    std::string secret, public_key, target;
+    CLI::App* keygen =
+        app.add_subcommand("release-keygen", "Write a new Ed25519 key pair for signing releases");
+    keygen
+        ->add_option("--secret", secret,
+                     "Secret key file to create (mode 0600, outside the repository)")
+        ->required();
+    keygen->add_option("--public", public_key, "Public key file to create")->required();
+
+    CLI::App* sign = app.add_subcommand(
+        "release-sign", "Print the line 签名=<base64> that signs TARGET, for the release file");
+    sign->add_option("--secret", secret, "Secret key file made by release-keygen")->required();
+    sign->add_option("TARGET", target, "The download to sign")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    }
+    try {
+        if (!config_file.empty()) {
+            const std::string failure = velandor::server::ReadConfigFile(
+                PathOfOption(config_file), options, [&](std::string_view key) {
+                    return app.get_option("--" + std::string(key))->count() > 0;
+                });
+            if (!failure.empty()) {
+                std::cerr << "velandor-server: " << failure << '\n';
+                return 2;
+            }
+        }
+        if (import->parsed()) {
+            return ImportNames(options, names_file);
+        }
+        if (keygen->parsed()) {
+            return KeyGen(secret, public_key);
+        }
+        if (sign->parsed()) {
+            return Sign(secret, target);
+        }
+        return Serve(options);
+    } catch (const std::exception& error) {
+        std::cerr << "velandor-server: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,719 @@
+#include "registry/name_registry.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "registry/code_points.h"
+#include "registry/postings.h"
+#include "registry/sqlite_handle.h"
+#include "text/gbk.h"
+
+namespace velandor::server {
+namespace {
+
+using sqlite::Statement;
+
+// Positions of a rebuilt registry are 1024 apart, so names added later fit between them; a gap
+// that runs out makes the import rebuild the whole index.
+constexpr std::int64_t kSpacing = 1024;
+// Positions a bulk load puts into one chunk; an incremental import splits a chunk that grows
+// past twice this.
+constexpr std::size_t kChunkSize = 128;
+// An import of more new names than a 64th of those present rebuilds the index instead of adding
+// them one by one: at a million names, adding one costs about 0.7 ms (it rewrites a chunk for
+// each of its ~30 grams) and a rebuild about 10 s, which break even near 1/60.
+constexpr std::size_t kRebuildRatio = 64;
+constexpr std::size_t kMaxKeyCharacters = 10;
+// A search intersects the lists of at most this many grams of the key (the rarest) and checks the
+// remaining characters on the names themselves.
+constexpr std::size_t kMaxCursors = 3;
+// How many chunks of a gram are counted to rank the grams of a key; beyond that a gram is common
+// and its exact count does not matter.
+constexpr int kEstimateChunks = 64;
+
+constexpr int kSchemaVersion = 1;
+
+constexpr const char* kWriterSetup = R"sql(
+PRAGMA journal_mode = WAL;
+PRAGMA synchronous = NORMAL;
+PRAGMA journal_size_limit = 67108864;
+PRAGMA cache_size = -131072;
+PRAGMA temp_store = MEMORY;
+CREATE TABLE IF NOT EXISTS names(
+    pos INTEGER PRIMARY KEY,  -- ascends with name
+    name TEXT NOT NULL UNIQUE,
+    trade TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS names_by_trade ON names(trade);
+CREATE TABLE IF NOT EXISTS postings(
+    gram INTEGER NOT NULL,
+    first INTEGER NOT NULL,  -- the chunk's first position
+    count INTEGER NOT NULL,  -- positions in the chunk
+    deltas BLOB NOT NULL,    -- the differences to the following ones
+    PRIMARY KEY(gram, first)) WITHOUT ROWID;
+)sql";
+
+constexpr const char* kReaderSetup = R"sql(
+PRAGMA cache_size = -16384;
+PRAGMA mmap_size = 1073741824;
+)sql";
+
+struct SqlError {
+    std::string message;
+};
+
+// Throws SqlError with SQLite's message when `ok` is false.
+void Check(bool ok, sqlite3* db, std::string_view what) {
+    if (!ok) {
+        throw SqlError{std::string(what) + ": " + sqlite3_errmsg(db)};
+    }
+}
+
+Statement Prepare(sqlite3* db, const char* sql) {
+    Statement statement(db, sql);
+    Check(statement.Ok(), db, "cannot prepare a statement");
+    return statement;
+}
+
+void Exec(sqlite3* db, const char* sql) {
+    std::string error;
+    if (!sqlite::Exec(db, sql, error)) {
+        throw SqlError{error};
+    }
+}
+
+// --- Reading an import file ----------------------------------------------------------------
+
+bool IsValidUtf8(std::string_view text) {
+    while (!text.empty()) {
+        if (static_cast<unsigned char>(text.front()) < 0x80) {
+            text.remove_prefix(1);
+        } else if (!PopUtf8(text)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The length of the blank (ASCII white space, U+3000) at the front of `text`, or 0.
+std::size_t BlankAtFront(std::string_view text) {
+    if (text.empty()) {
+        return 0;
+    }
+    if (std::string_view(" \t\r\v\f").find(text.front()) != std::string_view::npos) {
+        return 1;
+    }
+    return text.starts_with("\u3000") ? 3 : 0;
+}
+
+std::size_t BlankAtBack(std::string_view text) {
+    if (text.empty()) {
+        return 0;
+    }
+    if (std::string_view(" \t\r\v\f").find(text.back()) != std::string_view::npos) {
+        return 1;
+    }
+    return text.ends_with("\u3000") ? 3 : 0;
+}
+
+std::string_view Trimmed(std::string_view line) {
+    for (std::size_t n; (n = BlankAtFront(line)) > 0;) {
+        line.remove_prefix(n);
+    }
+    for (std::size_t n; (n = BlankAtBack(line)) > 0;) {
+        line.remove_suffix(n);
+    }
+    return line;
+}
+
+// The non-empty trimmed lines of `text`.
+std::vector<std::string> NamesOf(std::string_view text) {
+    std::vector<std::string> names;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view name = Trimmed(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!name.empty()) {
+            names.emplace_back(name);
+        }
+    }
+    return names;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& error) {
+    std::error_code code;
+    if (std::filesystem::is_directory(file, code)) {
+        error = "cannot read " + file.string() + ": it is a directory";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + file.string() + ": " + std::generic_category().message(errno);
+        return std::nullopt;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// --- The index ---------------------------------------------------------------------------------
+
+// Walks the positions of the names containing one gram, in ascending order.
+class PostingCursor {
+  public:
+    // `statement` is the reader's chunk query, owned by this cursor until it is done.
+    PostingCursor(Statement& statement, Gram gram) : statement_(statement), gram_(gram) {
+        Load(std::numeric_limits<std::int64_t>::min());
+    }
+
+    bool Done() const { return done_; }
+    std::int64_t Value() const { return chunk_[index_]; }
+
+    void Next() {
+        if (++index_ == chunk_.size()) {
+            NextChunk();
+        }
+    }
+
+    // Moves to the first position at or after `target`.
+    void SeekTo(std::int64_t target) {
+        if (done_ || Value() >= target) {
+            return;
+        }
+        if (chunk_.back() < target) {
+            NextChunk();  // the next chunk is often the one
+            if (!done_ && chunk_.back() < target) {
+                Load(target);
+            }
+            if (done_) {
+                return;
+            }
+        }
+        index_ = static_cast<std::size_t>(
+            std::lower_bound(chunk_.begin() + static_cast<std::ptrdiff_t>(index_), chunk_.end(),
+                             target) -
+            chunk_.begin());
+    }
+
+  private:
+    // Restarts at the chunk that holds `target`, or the first after it.
+    void Load(std::int64_t target) {
+        statement_.Reset().Bind(1, gram_).Bind(2, target);
+        NextChunk();
+        while (!done_ && chunk_.back() < target) {
+            NextChunk();
+        }
+        if (!done_) {
+            index_ = static_cast<std::size_t>(
+                std::lower_bound(chunk_.begin(), chunk_.end(), target) - chunk_.begin());
+        }
+    }
+
+    void NextChunk() {
+        chunk_.clear();
+        index_ = 0;
+        if (statement_.Step() != SQLITE_ROW ||
+            !DecodeChunk(statement_.Int(0), statement_.Blob(1), chunk_)) {
+            done_ = true;
+            statement_.Reset();
+        }
+    }
+
+    Statement& statement_;
+    Gram gram_;
+    std::vector<std::int64_t> chunk_;
+    std::size_t index_ = 0;
+    bool done_ = false;
+};
+
+// Writes `positions` (ascending) of `gram` as chunks of at most kChunkSize, or as one chunk when
+// there are at most twice that many.
+void WriteChunks(Statement& insert, Gram gram, std::span<const std::int64_t> positions) {
+    std::size_t size = positions.size() <= 2 * kChunkSize ? positions.size() : kChunkSize;
+    for (std::size_t at = 0; at < positions.size(); at += size) {
+        const auto chunk = positions.subspan(at, std::min(size, positions.size() - at));
+        const std::string deltas = EncodeDeltas(chunk);
+        if (!insert.Bind(1, gram)
+                 .Bind(2, chunk.front())
+                 .Bind(3, static_cast<std::int64_t>(chunk.size()))
+                 .BindBlob(4, deltas)
+                 .Run()) {
+            throw SqlError{"cannot write the index"};
+        }
+    }
+}
+
+std::size_t CharacterCount(const std::vector<std::string>& names) {
+    std::size_t count = 0;
+    for (const std::string& name : names) {
+        count += static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+    }
+    return count;
+}
+
+struct GramAt {
+    Gram gram;
+    std::int64_t position;
+    bool operator<(const GramAt& other) const {
+        return gram != other.gram ? gram < other.gram : position < other.position;
+    }
+};
+
+}  // namespace
+
+// --- Connections -------------------------------------------------------------------------------
+
+struct NameRegistry::Writer {
+    sqlite::Connection db;
+};
+
+struct NameRegistry::Reader {
+    explicit Reader(sqlite::Connection connection) : db(std::move(connection)) {
+        sqlite3* c = db.get();
+        begin = Statement(c, "BEGIN");
+        end = Statement(c, "COMMIT");
+        by_trade = Statement(c, "SELECT name FROM names WHERE trade = ?1 ORDER BY pos LIMIT ?2");
+        estimate = Statement(
+            c,
+            "SELECT coalesce(sum(count), 0) FROM (SELECT count FROM postings WHERE gram = ?1 "
+            "ORDER BY first LIMIT ?2)");
+        name_at = Statement(c, "SELECT name, trade FROM names WHERE pos = ?1");
+        for (Statement& chunks : chunk_queries) {
+            // From the chunk holding ?2 (the last starting at or before it) onwards.
+            chunks = Statement(c,
+                               "SELECT first, deltas FROM postings WHERE gram = ?1 AND first >= "
+                               "coalesce((SELECT first FROM postings WHERE gram = ?1 AND first <= "
+                               "?2 ORDER BY first DESC LIMIT 1), ?2) ORDER BY first");
+        }
+    }
+
+    bool Ok() const {
+        return begin.Ok() && end.Ok() && by_trade.Ok() && estimate.Ok() && name_at.Ok() &&
+               std::all_of(chunk_queries.begin(), chunk_queries.end(),
+                           [](const Statement& s) { return s.Ok(); });
+    }
+
+    std::vector<std::string> Search(std::string_view key, std::u32string_view characters,
+                                    std::size_t limit);
+
+    sqlite::Connection db;  // declared first: closed after the statements are finalised
+    Statement begin, end, by_trade, estimate, name_at;
+    std::array<Statement, kMaxCursors> chunk_queries;
+};
+
+std::vector<std::string> NameRegistry::Reader::Search(std::string_view key,
+                                                      std::u32string_view characters,
+                                                      std::size_t limit) {
+    const auto sql_limit = static_cast<std::int64_t>(
+        std::min<std::size_t>(limit, std::numeric_limits<std::int64_t>::max()));
+    std::vector<std::string> found;
+    begin.Run();  // one snapshot for the whole search, even while an import commits
+
+    // The names whose 字号 is the key, in name order.
+    by_trade.Reset().Bind(1, key).Bind(2, sql_limit);
+    while (by_trade.Step() == SQLITE_ROW) {
+        found.emplace_back(by_trade.Text(0));
+    }
+    by_trade.Reset();
+
+    // The grams of the key, rarest first; a gram no name has means no name contains the key.
+    std::vector<std::pair<std::int64_t, Gram>> ranked;
+    for (const Gram gram : GramsOfKey(characters)) {
+        estimate.Reset().Bind(1, gram).Bind(2, std::int64_t{kEstimateChunks});
+        ranked.emplace_back(estimate.Step() == SQLITE_ROW ? estimate.Int(0) : 0, gram);
+        estimate.Reset();
+    }
+    std::sort(ranked.begin(), ranked.end());
+    if (found.size() < limit && !ranked.empty() && ranked.front().first > 0) {
+        // Walk the rarest lists together: a position all of them hold is a candidate, which
+        // still has to contain the key as a whole (its pairs may lie apart) and must not be one
+        // of the names found by 字号.
+        const bool lists_are_exact = characters.size() <= 2;
+        std::vector<PostingCursor> cursors;
+        for (std::size_t i = 0; i < ranked.size() && i < kMaxCursors; ++i) {
+            cursors.emplace_back(chunk_queries[i], ranked[i].second);
+        }
+        PostingCursor& lead = cursors.front();
+        while (!lead.Done() && found.size() < limit) {
+            const std::int64_t position = lead.Value();
+            std::int64_t ahead = position;
+            for (std::size_t i = 1; i < cursors.size() && ahead == position; ++i) {
+                cursors[i].SeekTo(position);
+                ahead = cursors[i].Done() ? std::numeric_limits<std::int64_t>::max()
+                                          : cursors[i].Value();
+            }
+            if (ahead != position) {
+                if (ahead == std::numeric_limits<std::int64_t>::max()) {
+                    break;
+                }
+                lead.SeekTo(ahead);
+                continue;
+            }
+            name_at.Reset().Bind(1, position);
+            if (name_at.Step() == SQLITE_ROW && name_at.Text(1) != key &&
+                (lists_are_exact || name_at.Text(0).find(key) != std::string_view::npos)) {
+                found.emplace_back(name_at.Text(0));
+            }
+            name_at.Reset();
+            lead.Next();
+        }
+        for (Statement& chunks : chunk_queries) {
+            chunks.Reset();
+        }
+    }
+    end.Run();
+    return found;
+}
+
+// --- NameRegistry ------------------------------------------------------------------------------
+
+NameRegistry::NameRegistry(std::filesystem::path database) : database_(std::move(database)) {
+    std::error_code ignored;
+    if (database_.has_parent_path()) {
+        std::filesystem::create_directories(database_.parent_path(), ignored);
+    }
+    sqlite::Connection db =
+        sqlite::Open(database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                     kWriterSetup, error_);
+    if (!db) {
+        return;
+    }
+    Statement version(db.get(), "PRAGMA user_version");
+    const std::int64_t found = version.Step() == SQLITE_ROW ? version.Int(0) : -1;
+    version.Reset();
+    if (found != 0 && found != kSchemaVersion) {
+        error_ = database_.string() + " is no name registry of this version (user_version " +
+                 std::to_string(found) + ")";
+        return;
+    }
+    std::string error;
+    if (found == 0 &&
+        !sqlite::Exec(db.get(), ("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str(),
+                      error)) {
+        error_ = "cannot use " + database_.string() + ": " + error;
+        return;
+    }
+    writer_ = std::make_unique<Writer>(Writer{std::move(db)});
+}
+
+NameRegistry::~NameRegistry() = default;
+
+const std::string& NameRegistry::Error() const {
+    return error_;
+}
+
+std::unique_ptr<NameRegistry::Reader> NameRegistry::TakeReader() const {
+    {
+        std::lock_guard lock(readers_mutex_);
+        if (!idle_readers_.empty()) {
+            std::unique_ptr<Reader> reader = std::move(idle_readers_.back());
+            idle_readers_.pop_back();
+            return reader;
+        }
+    }
+    std::string error;
+    sqlite::Connection db =
+        sqlite::Open(database_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, kReaderSetup, error);
+    if (!db) {
+        return nullptr;
+    }
+    auto reader = std::make_unique<Reader>(std::move(db));
+    return reader->Ok() ? std::move(reader) : nullptr;
+}
+
+void NameRegistry::ReturnReader(std::unique_ptr<Reader> reader) const {
+    std::lock_guard lock(readers_mutex_);
+    idle_readers_.push_back(std::move(reader));
+}
+
+std::vector<std::string> NameRegistry::Search(std::string_view key_utf8, std::size_t limit) const {
+    std::u32string characters;
+    if (!writer_ || limit == 0 || !DecodeUtf8(key_utf8, characters) || characters.empty() ||
+        characters.size() > kMaxKeyCharacters) {
+        return {};
+    }
+    std::unique_ptr<Reader> reader = TakeReader();
+    if (!reader) {
+        return {};
+    }
+    std::vector<std::string> found = reader->Search(key_utf8, characters, limit);
+    ReturnReader(std::move(reader));
+    return found;
+}
+
+namespace {
+
+// The work of one import, inside its transaction.
+class ImportWork {
+  public:
+    explicit ImportWork(sqlite3* db) : db_(db) {}
+
+    std::int64_t NameCount() {
+        Statement count = Prepare(db_, "SELECT count(*) FROM names");
+        Check(count.Step() == SQLITE_ROW, db_, "cannot count the names");
+        return count.Int(0);
+    }
+
+    // The names of `names` (sorted, distinct) that the registry lacks.
+    std::vector<std::string> Missing(std::vector<std::string> names) {
+        Statement present = Prepare(db_, "SELECT 1 FROM names WHERE name = ?1");
+        std::erase_if(names, [&](const std::string& name) {
+            const int status = present.Reset().Bind(1, name).Step();
+            Check(status == SQLITE_ROW || status == SQLITE_DONE, db_, "cannot look up a name");
+            present.Reset();
+            return status == SQLITE_ROW;
+        });
+        return names;
+    }
+
+    // Renumbers every name, the present ones and `added` (sorted, new), and writes the index
+    // anew: names in position order, postings in (gram, position) order, so every B-tree is
+    // filled by appending; the 字号 index is built afterwards in one sort.
+    void Rebuild(const std::vector<std::string>& added) {
+        std::vector<std::string> present;
+        {
+            Statement all = Prepare(db_, "SELECT name FROM names ORDER BY pos");
+            int status;
+            while ((status = all.Step()) == SQLITE_ROW) {
+                present.emplace_back(all.Text(0));
+            }
+            Check(status == SQLITE_DONE, db_, "cannot read the names");
+        }
+        std::vector<std::string> names;
+        names.reserve(present.size() + added.size());
+        std::merge(std::make_move_iterator(present.begin()), std::make_move_iterator(present.end()),
+                   added.begin(), added.end(), std::back_inserter(names));
+        present = {};
+
+        Exec(db_, "DELETE FROM postings; DELETE FROM names; DROP INDEX IF EXISTS names_by_trade;");
+        Statement insert = Prepare(db_, "INSERT INTO names(pos, name, trade) VALUES(?1, ?2, ?3)");
+        std::vector<GramAt> grams;
+        grams.reserve(2 * CharacterCount(names));  // a name of n characters has at most 2n - 1
+        std::vector<Gram> name_grams;
+        std::u32string characters;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::int64_t position = static_cast<std::int64_t>(i + 1) * kSpacing;
+            const std::string trade = TradeNameOf(names[i]);
+            Check(insert.Bind(1, position).Bind(2, names[i]).Bind(3, trade).Run(), db_,
+                  "cannot write a name");
+            DecodeUtf8(names[i], characters);
+            GramsOfName(characters, name_grams);
+            for (const Gram gram : name_grams) {
+                grams.push_back({gram, position});
+            }
+        }
+        Exec(db_, "CREATE INDEX names_by_trade ON names(trade)");
+        std::sort(grams.begin(), grams.end());
+        WritePostings(grams);
+    }
+
+    // Gives the `added` names (sorted, new) positions between their neighbours and adds them to
+    // the chunks of their grams; false, having changed nothing, when some gap is too small.
+    bool AddBetween(const std::vector<std::string>& added) {
+        Statement before =
+            Prepare(db_, "SELECT pos FROM names WHERE name < ?1 ORDER BY name DESC LIMIT 1");
+        Statement after =
+            Prepare(db_, "SELECT pos, name FROM names WHERE name > ?1 ORDER BY name LIMIT 1");
+        std::vector<std::int64_t> positions(added.size());
+        for (std::size_t i = 0; i < added.size();) {
+            std::optional<std::int64_t> low, high;
+            if (before.Reset().Bind(1, added[i]).Step() == SQLITE_ROW) {
+                low = before.Int(0);
+            }
+            before.Reset();
+            std::size_t j = i + 1;
+            if (after.Reset().Bind(1, added[i]).Step() == SQLITE_ROW) {
+                high = after.Int(0);
+                const std::string_view next = after.Text(1);
+                while (j < added.size() && added[j] < next) {
+                    ++j;
+                }
+            } else {
+                j = added.size();
+            }
+            after.Reset();
+            // Names i .. j-1 all fall between the same two present names.
+            const auto m = static_cast<std::int64_t>(j - i);
+            for (std::int64_t k = 0; k < m; ++k) {
+                if (low && high) {
+                    const std::int64_t step = (*high - *low) / (m + 1);
+                    if (step == 0) {
+                        return false;
+                    }
+                    positions[i + k] = *low + step * (k + 1);
+                } else if (low) {
+                    positions[i + k] = *low + kSpacing * (k + 1);
+                } else {
+                    positions[i + k] = *high - kSpacing * (m - k);
+                }
+            }
+            i = j;
+        }
+
+        Statement insert = Prepare(db_, "INSERT INTO names(pos, name, trade) VALUES(?1, ?2, ?3)");
+        std::vector<GramAt> grams;
+        std::vector<Gram> name_grams;
+        std::u32string characters;
+        for (std::size_t i = 0; i < added.size(); ++i) {
+            Check(
+                insert.Bind(1, positions[i]).Bind(2, added[i]).Bind(3, TradeNameOf(added[i])).Run(),
+                db_, "cannot write a name");
+            DecodeUtf8(added[i], characters);
+            GramsOfName(characters, name_grams);
+            for (const Gram gram : name_grams) {
+                grams.push_back({gram, positions[i]});
+            }
+        }
+        std::sort(grams.begin(), grams.end());
+        MergePostings(grams);
+        return true;
+    }
+
+  private:
+    // Writes the chunks of the sorted `grams` into the empty postings table.
+    void WritePostings(const std::vector<GramAt>& grams) {
+        Statement insert =
+            Prepare(db_, "INSERT INTO postings(gram, first, count, deltas) VALUES(?1, ?2, ?3, ?4)");
+        std::vector<std::int64_t> positions;
+        for (std::size_t i = 0; i < grams.size();) {
+            positions.clear();
+            std::size_t j = i;
+            for (; j < grams.size() && grams[j].gram == grams[i].gram; ++j) {
+                positions.push_back(grams[j].position);
+            }
+            WriteChunks(insert, grams[i].gram, positions);
+            i = j;
+        }
+    }
+
+    // Adds the sorted `grams` to the chunks already there: each new position goes into the chunk
+    // whose range it falls into (or the first chunk), which is rewritten, split when it grew big.
+    void MergePostings(const std::vector<GramAt>& grams) {
+        Statement holding = Prepare(db_,
+                                    "SELECT first, deltas FROM postings WHERE gram = ?1 AND first "
+                                    "<= ?2 ORDER BY first DESC LIMIT 1");
+        Statement lowest = Prepare(
+            db_, "SELECT first, deltas FROM postings WHERE gram = ?1 ORDER BY first LIMIT 1");
+        Statement following = Prepare(
+            db_,
+            "SELECT first FROM postings WHERE gram = ?1 AND first > ?2 ORDER BY first LIMIT 1");
+        Statement remove = Prepare(db_, "DELETE FROM postings WHERE gram = ?1 AND first = ?2");
+        Statement insert =
+            Prepare(db_, "INSERT INTO postings(gram, first, count, deltas) VALUES(?1, ?2, ?3, ?4)");
+        std::vector<std::int64_t> old_positions, merged;
+        for (std::size_t i = 0; i < grams.size();) {
+            const Gram gram = grams[i].gram;
+            const std::int64_t position = grams[i].position;
+            old_positions.clear();
+            std::optional<std::int64_t> first;
+            for (Statement* query : {&holding, &lowest}) {
+                query->Reset().Bind(1, gram).Bind(2, position);
+                if (query->Step() == SQLITE_ROW) {
+                    first = query->Int(0);
+                    Check(DecodeChunk(*first, query->Blob(1), old_positions), db_,
+                          "a damaged chunk of the index");
+                    query->Reset();
+                    break;
+                }
+                query->Reset();
+            }
+            std::optional<std::int64_t> bound;
+            if (first) {
+                following.Reset().Bind(1, gram).Bind(2, *first);
+                if (following.Step() == SQLITE_ROW) {
+                    bound = following.Int(0);
+                }
+                following.Reset();
+                Check(remove.Bind(1, gram).Bind(2, *first).Run(), db_, "cannot rewrite the index");
+            }
+            std::size_t j = i;
+            for (; j < grams.size() && grams[j].gram == gram &&
+                   (!bound || grams[j].position < *bound);
+                 ++j) {
+            }
+            merged.clear();
+            std::size_t k = i;
+            for (const std::int64_t old : old_positions) {
+                for (; k < j && grams[k].position < old; ++k) {
+                    merged.push_back(grams[k].position);
+                }
+                merged.push_back(old);
+            }
+            for (; k < j; ++k) {
+                merged.push_back(grams[k].position);
+            }
+            WriteChunks(insert, gram, merged);
+            i = j;
+        }
+    }
+
+    sqlite3* db_;
+};
+
+}  // namespace
+
+NameRegistry::ImportResult NameRegistry::Import(const std::filesystem::path& file) {
+    ImportResult result;
+    if (!writer_) {
+        result.error = "the name registry is not open: " + error_;
+        return result;
+    }
+    std::optional<std::string> bytes = ReadFile(file, result.error);
+    if (!bytes) {
+        return result;
+    }
+    std::string_view text = *bytes;
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    std::vector<std::string> names = IsValidUtf8(text) ? NamesOf(text) : NamesOf(GbkToUtf8(text));
+    bytes.reset();
+    result.read = names.size();
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+
+    std::lock_guard lock(write_mutex_);
+    sqlite3* db = writer_->db.get();
+    try {
+        Exec(db, "BEGIN IMMEDIATE");
+        try {
+            ImportWork work(db);
+            const auto present = static_cast<std::size_t>(work.NameCount());
+            std::vector<std::string> added =
+                present == 0 ? std::move(names) : work.Missing(std::move(names));
+            if (!added.empty()) {
+                if (added.size() * kRebuildRatio > present || !work.AddBetween(added)) {
+                    work.Rebuild(added);
+                }
+            }
+            Exec(db, "COMMIT");
+            result.added = added.size();
+            result.duplicates = result.read - result.added;
+        } catch (...) {
+            std::string ignored;
+            sqlite::Exec(db, "ROLLBACK", ignored);
+            throw;
+        }
+    } catch (const SqlError& error) {
+        result.added = 0;
+        result.duplicates = 0;
+        result.error = "cannot import " + file.string() + ": " + error.message;
+        return result;
+    }
+    std::string ignored;
+    sqlite::Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", ignored);
+    return result;
+}
+
+}  // namespace velandor::server

@@ -1,0 +1,42 @@
+// Releases: the update file /ver/cname.txt that the desktop program reads, and the Ed25519 key pair
+// and signatures (libsodium) that let it trust the download the file names.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velandor::server {
+
+// The keys of the [Velandor] section that the update file carries, in its order.
+inline constexpr std::string_view kUpdateKeys[] = {"最新版本号", "最新版下载地址",
+                                                   "强制升级的版本号", "kang", "签名"};
+
+// The update file made from a release file (INI, GBK or UTF-8, LF or CR LF): the section
+// [Velandor] with those of kUpdateKeys it has, as GBK with CR LF line ends; nullopt when the
+// text has no [Velandor] section.
+std::optional<std::string> UpdateFileFrom(std::string_view release_text);
+
+// The same from a file; nullopt when it cannot be read.
+std::optional<std::string> ReadUpdateFile(const std::filesystem::path& release_file);
+
+// Whether a path lies in a git working tree (a directory above it holds .git) or in the
+// repository this program was built from.
+bool IsInsideWorkingTree(const std::filesystem::path& file);
+
+// Writes a new key pair: the secret key (base64 of libsodium's 64-byte Ed25519 secret key) to a
+// file created with mode 0600, the public key (base64, 32 bytes) to another. Refuses (returns the
+// reason, UTF-8) when either exists or the secret would lie in a working tree; "" on success.
+std::string GenerateReleaseKeys(const std::filesystem::path& secret_file,
+                                const std::filesystem::path& public_file);
+
+// The detached Ed25519 signature (base64) of the file `target` with the secret key in
+// `secret_file`; nullopt with `error` set (UTF-8) when either cannot be read.
+std::optional<std::string> SignRelease(const std::filesystem::path& secret_file,
+                                       const std::filesystem::path& target, std::string& error);
+
+// Whether `signature` (base64) is the signature of `data` under the public key (base64).
+bool VerifyRelease(std::string_view public_key, std::string_view data, std::string_view signature);
+
+}  // namespace velandor::server

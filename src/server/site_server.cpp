@@ -1,0 +1,402 @@
+#include "site_server.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "calendar_pages.h"
+#include "dictionary_pages.h"
+#include "gbk_html.h"
+#include "release.h"
+#include "site_pages.h"
+#include "text/gbk.h"
+
+namespace velandor::server {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+constexpr std::string_view kProductPrefix = "/P20111229/";
+
+// When the request the thread is answering came in: set before routing, read by the access log.
+// A request refused by cpp-httplib before routing has none.
+thread_local std::optional<Clock::time_point> t_started;
+
+void SendHtml(httplib::Response& response, const std::string& page) {
+    response.status = 200;
+    response.set_content(page, std::string(kHtmlType));
+}
+
+void Redirect(httplib::Response& response, const std::string& location) {
+    response.status = 301;
+    response.set_header("Location", location);
+    response.set_content(RenderPage("页面已移动", "<p>请访问 <a href=\"" + EscapeHtml(location) +
+                                                      "\">" + EscapeHtml(location) + "</a>。</p>"),
+                         std::string(kHtmlType));
+}
+
+// A number in a query: the fallback when the parameter is absent or empty, nullopt when it is
+// not a decimal number within low..high.
+std::optional<int> NumberParameter(const Pairs& pairs, std::string_view name, int fallback, int low,
+                                   int high) {
+    const std::string value = QueryValue(pairs, name);
+    if (value.empty()) {
+        return fallback;
+    }
+    if (value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const int number = std::stoi(value);
+    return number >= low && number <= high ? std::optional<int>(number) : std::nullopt;
+}
+
+// The first path segment of `rest` after `prefix`, when `rest` is exactly prefix + one segment.
+std::optional<std::string_view> SingleSegmentAfter(std::string_view rest, std::string_view prefix) {
+    if (!rest.starts_with(prefix)) {
+        return std::nullopt;
+    }
+    rest.remove_prefix(prefix.size());
+    if (rest.empty() || rest.find('/') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return rest;
+}
+
+std::string Readable(std::string_view path_bytes) {
+    return ClientTextToUtf8(path_bytes).value_or("?");
+}
+
+// The download address of the release file, when it is a web address or a path of this site.
+std::string DownloadAddress(const std::filesystem::path& release_file) {
+    const auto update = ReadUpdateFile(release_file);
+    if (!update) {
+        return {};
+    }
+    const std::string text = GbkToUtf8(*update);
+    const std::string key = "\n最新版下载地址=";
+    const std::size_t at = ("\n" + text).find(key);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t start = at + key.size() - 1;
+    std::string address = text.substr(start, text.find('\r', start) - start);
+    if (address.starts_with("https://") || address.starts_with("http://") ||
+        (address.starts_with('/') && !address.starts_with("//"))) {
+        return address;
+    }
+    return {};
+}
+
+}  // namespace
+
+SiteServer::SiteServer(SiteConfig config)
+    : config_(std::move(config)),
+      content_(config_.content_directory),
+      log_(config_.log != nullptr ? *config_.log : std::cerr) {
+    // The tables behind the pages are read now rather than by the first request.
+    Dictionary::Instance();
+    MenuPages();
+
+    const std::size_t threads = config_.threads == 0 ? 1 : config_.threads;
+    http_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    http_.set_keep_alive_max_count(100);
+    http_.set_keep_alive_timeout(2);
+    http_.set_read_timeout(5);
+    http_.set_write_timeout(5);
+    http_.set_payload_max_length(kMaxBodyBytes);
+    http_.set_tcp_nodelay(true);
+    http_.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
+
+    http_.set_pre_routing_handler(
+        [this](const httplib::Request& request, httplib::Response& response) {
+            return Handle(request, response);
+        });
+    // The methods that may carry a body reach these only after cpp-httplib has read it (within
+    // kMaxBodyBytes), so that a kept-alive connection stays in step.
+    const httplib::Server::Handler refuse =
+        [this](const httplib::Request&, httplib::Response& response) { SendError(response, 405); };
+    const std::string any = R"([\s\S]*)";
+    http_.Post(any, refuse)
+        .Put(any, refuse)
+        .Patch(any, refuse)
+        .Delete(any, refuse)
+        .Options(any, refuse);
+
+    // Statuses cpp-httplib sets itself (414, 400, 413) get a page too.
+    http_.set_error_handler(httplib::Server::HandlerWithResponse(
+        [](const httplib::Request&, httplib::Response& response) {
+            if (!response.body.empty() || response.content_length_ != 0) {
+                return httplib::Server::HandlerResponse::Unhandled;
+            }
+            response.set_content(ErrorPage(response.status, ErrorMessage(response.status)),
+                                 std::string(kHtmlType));
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    http_.set_exception_handler(
+        [this](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
+            std::string what = "unknown error";
+            try {
+                if (error) {
+                    std::rethrow_exception(error);
+                }
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            log_.Note("error: " + what);
+            response.status = 500;
+            response.set_content(ErrorPage(500, ErrorMessage(500)), std::string(kHtmlType));
+        });
+    http_.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        WriteLogLine(request, response);
+    });
+}
+
+SiteServer::~SiteServer() {
+    Stop();
+}
+
+bool SiteServer::Bind(const std::string& host, int port) {
+    if (port == 0) {
+        port_ = http_.bind_to_any_port(host);
+        return port_ > 0;
+    }
+    if (!http_.bind_to_port(host, port)) {
+        return false;
+    }
+    port_ = port;
+    return true;
+}
+
+bool SiteServer::Listen() {
+    // A client that goes away mid-answer must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    return http_.listen_after_bind();
+}
+
+void SiteServer::Stop() {
+    http_.stop();
+}
+
+httplib::Server::HandlerResponse SiteServer::Handle(const httplib::Request& request,
+                                                    httplib::Response& response) {
+    using Answer = httplib::Server::HandlerResponse;
+    t_started = Clock::now();
+    std::size_t header_bytes = 0;
+    for (const auto& [name, value] : request.headers) {
+        header_bytes += name.size() + value.size();
+    }
+    if (request.headers.size() > kMaxHeaderCount || header_bytes > kMaxHeaderBytes) {
+        SendError(response, 431);
+        return Answer::Handled;
+    }
+    const Target target = ParseTarget(request.target);
+    if (target.status != 0) {
+        SendError(response, target.status);
+        return Answer::Handled;
+    }
+    if (request.method != "GET" && request.method != "HEAD") {
+        const std::string& m = request.method;
+        if (m == "POST" || m == "PUT" || m == "PATCH" || m == "DELETE" || m == "OPTIONS") {
+            return Answer::Unhandled;  // read the body, then refuse
+        }
+        SendError(response, 405);
+        return Answer::Handled;
+    }
+    Route(target, response);
+    return Answer::Handled;
+}
+
+void SiteServer::Route(const Target& target, httplib::Response& response) {
+    const std::string& path = target.path;
+    if (path == "/" || path == "/index.html") {
+        SendHtml(response, HomePage(DownloadAddress(config_.release_file)));
+    } else if (path == "/shangbiaochaxun/" || path == "/shangbiaochaxun/index.html") {
+        SendHtml(response, TrademarkPage());
+    } else if (path == "/shangbiaochaxun") {
+        Redirect(response, "/shangbiaochaxun/");
+    } else if (path == "/ver/cname.txt") {
+        UpdateFile(response);
+    } else if (path == "/P20111229" || path == kProductPrefix) {
+        Redirect(response, "/");
+    } else if (path.starts_with(kProductPrefix)) {
+        RouteProduct(std::string_view(path).substr(kProductPrefix.size()), target, response);
+    } else {
+        SendError(response, 404, Readable(path));
+    }
+}
+
+void SiteServer::RouteProduct(std::string_view rest, const Target& target,
+                              httplib::Response& response) {
+    Pairs query;
+    if (!ParseQuery(target.query, query)) {
+        SendError(response, 400);
+        return;
+    }
+    const int this_year = std::clamp(BeijingToday().year, kFirstPageYear, kLastPageYear);
+    const auto year = [&]() {
+        const auto y = NumberParameter(query, "y", this_year, kFirstPageYear, kLastPageYear);
+        if (!y) {
+            response.status = 400;
+            response.set_content(ErrorPage(400,
+                                           "年份应在" + std::to_string(kFirstPageYear) + "年到" +
+                                               std::to_string(kLastPageYear) + "年之间",
+                                           "y=" + Readable(QueryValue(query, "y"))),
+                                 std::string(kHtmlType));
+        }
+        return y;
+    };
+
+    if (const auto page = SingleSegmentAfter(rest, "html3/"); page && page->ends_with(".html")) {
+        if (auto html = Dictionary::Instance().Page(page->substr(0, page->size() - 5))) {
+            SendHtml(response, *html);
+        } else {
+            response.status = 404;
+            response.set_content(ErrorPage(404, "对不起，字典中没有这一页"),
+                                 std::string(kHtmlType));
+        }
+    } else if (rest == "html2/" || rest == "html2/index.html") {
+        SendHtml(response, Dictionary::Instance().PinyinIndex());
+    } else if (rest == "html/" || rest == "html/index.html") {
+        SendHtml(response, Dictionary::Instance().RadicalIndex());
+    } else if (rest == "html2" || rest == "html" || rest == "wnl2") {
+        Redirect(response, std::string(kProductPrefix) + std::string(rest) + "/");
+    } else if (rest == "j2011.htm") {
+        if (const auto y = year()) {
+            SendHtml(response, AuspiciousDaysPage(*y));
+        }
+    } else if (rest == "wnl2/" || rest == "wnl2/index.html") {
+        const auto y = year();
+        if (!y) {
+            return;
+        }
+        if (const auto m = NumberParameter(query, "m", BeijingToday().month, 1, 12)) {
+            SendHtml(response, CalendarMonthPage(*y, *m));
+        } else {
+            response.status = 400;
+            response.set_content(
+                ErrorPage(400, "月份应在1到12之间", "m=" + Readable(QueryValue(query, "m"))),
+                std::string(kHtmlType));
+        }
+    } else if (rest == "page_gs/essjqb.htm") {
+        if (const auto y = year()) {
+            SendHtml(response, SolarTermsPage(*y));
+        }
+    } else if (rest == "doc/list.asp") {
+        SendHtml(response, content_.DocumentList());
+    } else if (const auto name = SingleSegmentAfter(rest, "doc/")) {
+        SendFile(response, content_.Document(*name), Readable(target.path));
+    } else if (rest == "companyname_gs/list.asp") {
+        Search(target, response);
+    } else {
+        for (const std::string_view folder : {"qtzs", "page_gs", "page_Gs"}) {
+            if (const auto file = SingleSegmentAfter(rest, std::string(folder) + "/")) {
+                SendFile(response, content_.Article(folder, *file), Readable(target.path));
+                return;
+            }
+        }
+        SendError(response, 404, Readable(target.path));
+    }
+}
+
+void SiteServer::SendError(httplib::Response& response, int status, std::string_view asked_for) {
+    response.status = status;
+    if (status == 405) {
+        response.set_header("Allow", "GET, HEAD");
+    }
+    response.set_content(ErrorPage(status, ErrorMessage(status), asked_for),
+                         std::string(kHtmlType));
+}
+
+void SiteServer::SendFile(httplib::Response& response, FileAnswer answer,
+                          std::string_view asked_for) {
+    if (answer.status != 200) {
+        SendError(response, answer.status, asked_for);
+        return;
+    }
+    if (!answer.disposition.empty()) {
+        response.set_header("Content-Disposition", answer.disposition);
+    }
+    if (answer.stream.empty()) {
+        response.status = 200;
+        response.set_content(answer.body, answer.content_type);
+        return;
+    }
+    auto file = std::make_shared<std::ifstream>(answer.stream, std::ios::binary);
+    if (!*file) {
+        SendError(response, 404, asked_for);
+        return;
+    }
+    response.status = 200;
+    response.set_content_provider(
+        static_cast<std::size_t>(answer.stream_size), answer.content_type,
+        [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            char buffer[65536];
+            file->clear();
+            file->seekg(static_cast<std::streamoff>(offset));
+            file->read(buffer, static_cast<std::streamsize>(std::min(length, sizeof buffer)));
+            const std::streamsize got = file->gcount();
+            if (got <= 0) {
+                return false;  // the file shrank under us: end the answer
+            }
+            sink.write(buffer, static_cast<std::size_t>(got));
+            return true;
+        });
+}
+
+void SiteServer::Search(const Target& target, httplib::Response& response) {
+    Pairs query;
+    ParseQuery(target.query, query);
+    const auto key = ClientTextToUtf8(QueryValue(query, "key"));
+    if (!key) {
+        SendError(response, 400);
+        return;
+    }
+    const std::size_t first = key->find_first_not_of(" \t");
+    const std::string trimmed = first == std::string::npos
+                                    ? std::string()
+                                    : key->substr(first, key->find_last_not_of(" \t") - first + 1);
+    std::vector<std::string> names;
+    if (!trimmed.empty() && config_.search) {
+        names = config_.search(trimmed, kSearchLimit);
+    }
+    if (names.size() > kSearchLimit) {
+        names.resize(kSearchLimit);
+    }
+    // The program shows the answer as HTML: the names are escaped like any echoed text.
+    std::string body;
+    for (const std::string& name : names) {
+        body += (body.empty() ? "" : "<br>") + EscapeHtml(name);
+    }
+    response.status = 200;
+    response.set_content(Utf8ToGbkHtml(body), std::string(kTextType));
+}
+
+void SiteServer::UpdateFile(httplib::Response& response) {
+    const auto update = ReadUpdateFile(config_.release_file);
+    if (!update) {
+        SendError(response, 404, "/ver/cname.txt");
+        return;
+    }
+    response.status = 200;
+    response.set_header("Cache-Control", "no-cache");
+    response.set_content(*update, std::string(kTextType));
+}
+
+void SiteServer::WriteLogLine(const httplib::Request& request, const httplib::Response& response) {
+    std::optional<double> milliseconds;
+    if (t_started) {
+        milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - *t_started).count();
+        t_started.reset();
+    }
+    const std::size_t bytes = request.method == "HEAD" ? 0
+                              : response.body.empty()  ? response.content_length_
+                                                       : response.body.size();
+    log_.Write(request.method, request.target, response.status, bytes, milliseconds);
+}
+
+}  // namespace velandor::server

@@ -1,0 +1,74 @@
+// velandor-server's HTTP side: the routes under ServerRoot and ServerBase (/P20111229), the checks
+// every request passes, the access log. GET and HEAD only.
+#pragma once
+
+#include <httplib.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "access_log.h"
+#include "content_files.h"
+#include "request_guard.h"
+
+namespace velandor::server {
+
+// The company-name search: a key (UTF-8) to at most `limit` names (UTF-8).
+using NameSearch =
+    std::function<std::vector<std::string>(std::string_view key_utf8, std::size_t limit)>;
+
+// The most names the search route answers with.
+inline constexpr std::size_t kSearchLimit = 200;
+
+struct SiteConfig {
+    std::filesystem::path content_directory;
+    std::filesystem::path release_file;
+    NameSearch search;            // empty: an empty registry
+    std::ostream* log = nullptr;  // the access log; nullptr: std::cerr
+    std::size_t threads = 48;     // worker threads, each serving one connection at a time
+};
+
+class SiteServer {
+  public:
+    explicit SiteServer(SiteConfig config);
+    ~SiteServer();
+    SiteServer(const SiteServer&) = delete;
+    SiteServer& operator=(const SiteServer&) = delete;
+
+    // Binds the listening socket; port 0 takes any free port. False when it cannot.
+    bool Bind(const std::string& host, int port);
+    // The bound port.
+    int Port() const { return port_; }
+    // Serves until Stop(); false when it could not run.
+    bool Listen();
+    bool IsRunning() const { return http_.is_running(); }
+    // Stops Listen() from any thread (a signal thread, a test); requests under way finish.
+    void Stop();
+
+    AccessLog& Log() { return log_; }
+
+  private:
+    httplib::Server::HandlerResponse Handle(const httplib::Request& request,
+                                            httplib::Response& response);
+    void Route(const Target& target, httplib::Response& response);
+    void RouteProduct(std::string_view rest, const Target& target, httplib::Response& response);
+    void SendError(httplib::Response& response, int status, std::string_view asked_for = {});
+    void SendFile(httplib::Response& response, FileAnswer answer, std::string_view asked_for);
+    void Search(const Target& target, httplib::Response& response);
+    void UpdateFile(httplib::Response& response);
+    void WriteLogLine(const httplib::Request& request, const httplib::Response& response);
+
+    SiteConfig config_;
+    ContentFiles content_;
+    AccessLog log_;
+    httplib::Server http_;
+    int port_ = -1;
+};
+
+}  // namespace velandor::server

@@ -1,0 +1,341 @@
+// The window "公司重名查询": the hints at opening, the cleaned key sent to a small server inside
+// the test as percent-encoded GBK, the answers shown, and the 3-second limit between queries.
+#include "duplicate_check_window.h"
+
+#include <QHostAddress>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "app_test_support.h"
+#include "text/gbk.h"
+
+using velandor::Gbk;
+using velandor::app::DuplicateCheckWindow;
+using velandor::test::ScopedEnvironment;
+using velandor::test::ScriptedDialogs;
+
+namespace {
+
+template <typename T>
+T* Find(QWidget& window, const char* name) {
+    T* found = window.findChild<T*>(QString::fromUtf8(name));
+    if (found == nullptr) {
+        qFatal("no control %s", name);
+    }
+    return found;
+}
+
+QByteArray GbkBytes(const char* utf8) {
+    return QByteArray::fromStdString(Gbk(utf8));
+}
+
+// The product's web server as far as the window knows it: the name list answers `answer` (GBK)
+// to every key and records each request. With `hold` set a request gets no answer until
+// Release().
+class NameListServer : public QObject {
+  public:
+    NameListServer() {
+        QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, this,
+                                 [this, socket] { Serve(*socket); });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        if (!server_.listen(QHostAddress::LocalHost, 0)) {
+            qFatal("the test server cannot listen");
+        }
+    }
+
+    QString Root() const {
+        return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort());
+    }
+
+    void Release() {
+        for (const QPointer<QTcpSocket>& socket : held) {
+            if (socket) {
+                Answer(*socket);
+            }
+        }
+        held.clear();
+    }
+
+    QByteArray answer;
+    bool hold = false;
+    QList<QByteArray> paths;    // the request targets as sent, up to the "?"
+    QList<QByteArray> queries;  // the query texts as sent
+    QList<QByteArray> keys;     // the key values, percent-decoded: the bytes the program meant
+    QList<QPointer<QTcpSocket>> held;
+
+  private:
+    void Serve(QTcpSocket& socket) {
+        QByteArray request = socket.property("request").toByteArray() + socket.readAll();
+        socket.setProperty("request", request);
+        if (!request.contains("\r\n\r\n")) {
+            return;
+        }
+        const QByteArray target = request.split(' ').value(1);
+        const qsizetype mark = target.indexOf('?');
+        paths << target.left(mark);
+        const QByteArray query = mark < 0 ? QByteArray() : target.mid(mark + 1);
+        queries << query;
+        for (const QByteArray& pair : query.split('&')) {
+            if (pair.startsWith("key=")) {
+                keys << QByteArray::fromPercentEncoding(pair.mid(4));
+            }
+        }
+        if (hold) {
+            held << &socket;
+            return;
+        }
+        Answer(socket);
+    }
+
+    void Answer(QTcpSocket& socket) {
+        socket.write(
+            "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=gb2312\r\n"
+            "Content-Length: " +
+            QByteArray::number(answer.size()) + "\r\nConnection: close\r\n\r\n" + answer);
+        socket.disconnectFromHost();
+    }
+
+    QTcpServer server_;
+};
+
+// A port on 127.0.0.1 where nothing listens.
+quint16 RefusingPort() {
+    QTcpServer closed;
+    if (!closed.listen(QHostAddress::LocalHost, 0)) {
+        qFatal("no free port");
+    }
+    return closed.serverPort();
+}
+
+constexpr int kHour = 3600 * 1000;
+
+struct Opened {
+    ScriptedDialogs dialogs;
+    std::unique_ptr<DuplicateCheckWindow> window;
+    QLineEdit* query = nullptr;
+    QPlainTextEdit* answer = nullptr;
+    QPushButton* button = nullptr;
+    QTimer* throttle = nullptr;
+};
+
+// Opens the window; unless `real_throttle`, 时钟1 is slowed down so no query of a test is let
+// through by the clock.
+std::unique_ptr<Opened> Open(const QString& preset = QString(), bool real_throttle = false) {
+    auto opened = std::make_unique<Opened>();
+    opened->window = std::make_unique<DuplicateCheckWindow>(preset, opened->dialogs);
+    opened->query = Find<QLineEdit>(*opened->window, "编辑框1");
+    opened->answer = Find<QPlainTextEdit>(*opened->window, "编辑框2");
+    opened->button = Find<QPushButton>(*opened->window, "按钮1");
+    opened->throttle = Find<QTimer>(*opened->window, "时钟1");
+    if (!real_throttle) {
+        opened->throttle->setInterval(kHour);
+    }
+    return opened;
+}
+
+// Types `text` and presses "查询"; true once the answer is shown.
+bool Query(Opened& opened, const QString& text) {
+    QSignalSpy shown(opened.window.get(), &DuplicateCheckWindow::AnswerShown);
+    opened.query->setText(text);
+    QTest::mouseClick(opened.button, Qt::LeftButton);
+    return shown.count() > 0 || shown.wait(60000);
+}
+
+const QString kHints = QStringLiteral(
+    "相关提示:\n\n"
+    "（1）在全国范围内有重名也不一定不可以使用，公司注册时的，核名是以省市为范围，在此范围内同行业"
+    "才不得重名。\n\n"
+    "（2）对于知名企业，在全国范围内都有保护，不得使用与其相同的名称。\n\n"
+    "（3）可用于人取名字的常用字大概在3000个左右，而可用于公司取名的字仅有几百个，两个字的名称组合"
+    "在一起也就几十万个左右，比较容易重名，建议使用3字名称作为公司名。");
+
+}  // namespace
+
+class DuplicateCheckWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void OpeningShowsTheHintsAndThePresetBody() {
+        auto opened = Open(QStringLiteral("水天"), true);
+        DuplicateCheckWindow& window = *opened->window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("公司重名查询"));
+        QVERIFY(window.testAttribute(Qt::WA_DeleteOnClose));
+        QCOMPARE(opened->query->text(), QStringLiteral("水天"));
+        QCOMPARE(window.focusWidget(), opened->query);
+        QCOMPARE(opened->answer->toPlainText(), kHints);
+        QVERIFY(opened->answer->isReadOnly());
+        QCOMPARE(opened->button->text(), QStringLiteral("查询"));
+        QVERIFY(opened->button->isEnabled());
+        QCOMPARE(opened->throttle->interval(), 3000);
+        QVERIFY(!opened->throttle->isActive());
+        QCOMPARE(Find<QLabel>(window, "标签1")->text(),
+                 QStringLiteral("软件将从全国100万公司名称中进行重名查询 "
+                                "(公司法规定同一省市内同行业不得重名)"));
+        QCOMPARE(Find<QLabel>(window, "标签2")->text(),
+                 QStringLiteral("请输入要查询的公司主体名称 (比如“Torvik”)"));
+        QVERIFY(!Find<QLabel>(window, "图片框1")->pixmap().isNull());
+        for (const char* name : {"外形框1", "图片框1", "外形框2"}) {
+            QVERIFY2(window.findChild<QWidget*>(QString::fromUtf8(name)) != nullptr, name);
+        }
+        QVERIFY(window.findChild<QWidget*>(QStringLiteral("图片框1"))->parent() ==
+                window.findChild<QWidget*>(QStringLiteral("外形框1")));
+        QVERIFY(opened->answer->parent() == window.findChild<QWidget*>(QStringLiteral("外形框2")));
+
+        // A double click empties the query box.
+        QTest::mouseDClick(opened->query, Qt::LeftButton);
+        QCOMPARE(opened->query->text(), QString());
+        QVERIFY(opened->dialogs.messages.isEmpty());
+
+        auto empty = Open();
+        QCOMPARE(empty->query->text(), QString());
+    }
+
+    void TheCleanedKeyIsSentAsPercentEncodedGbk() {
+        NameListServer server;
+        server.answer = GbkBytes("科技");
+        ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.Root().toStdString());
+        auto opened = Open();
+        QSignalSpy shown(opened->window.get(), &DuplicateCheckWindow::AnswerShown);
+        opened->query->setText(QStringLiteral("abc科技"));
+        QTest::mouseClick(opened->button, Qt::LeftButton);
+        // The box holds the cleaned text at once; the button waits for the answer.
+        QCOMPARE(opened->query->text(), QStringLiteral("科技"));
+        QCOMPARE(opened->window->windowTitle(), QStringLiteral("查询中,请稍等..."));
+        QVERIFY(!opened->button->isEnabled());
+        QVERIFY(shown.wait(60000));
+
+        QCOMPARE(server.paths, QList<QByteArray>{"/P20111229/companyname_gs/list.asp"});
+        QCOMPARE(server.keys, QList<QByteArray>{GbkBytes("科技")});
+        QCOMPARE(server.queries, QList<QByteArray>{"key=%BF%C6%BC%BC"});
+        QCOMPARE(opened->answer->toPlainText(), QStringLiteral("科技"));
+        QCOMPARE(opened->answer->palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(opened->window->windowTitle(), QStringLiteral("公司重名查询"));
+        QVERIFY(opened->button->isEnabled());
+        QVERIFY(opened->dialogs.messages.isEmpty());
+    }
+
+    void NoCharacterOfTheKeyCanChangeTheAddress() {
+        NameListServer server;
+        ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.Root().toStdString());
+        auto opened = Open();
+        // Letters of either case, digits and the apostrophe go; "&", "#" and blanks stay, and
+        // 並 (GBK 81 4B, whose second byte is "K") stays whole.
+        QVERIFY(Query(*opened, QStringLiteral("A'b 並&key=1#Z")));
+        QCOMPARE(opened->query->text(), QStringLiteral(" 並&#"));
+        QCOMPARE(server.queries, QList<QByteArray>{"key=%20%81K%26%23"});
+        QCOMPARE(server.keys, QList<QByteArray>{" " + GbkBytes("並") + "&#"});
+    }
+
+    void AnswersAreShownLineByLine_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("two names") << GbkBytes("苏州科技有限公司<br>上海科技有限公司") << false
+                                   << QStringLiteral("苏州科技有限公司\n上海科技有限公司");
+        QTest::newRow("an empty answer") << QByteArray() << false << QStringLiteral("未查到重名");
+        QTest::newRow("only a line break")
+            << QByteArray("<br>\r\n") << false << QStringLiteral("未查到重名");
+        QTest::newRow("a refused connection")
+            << QByteArray() << true << QStringLiteral("未查到重名");
+    }
+    void AnswersAreShownLineByLine() {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, refused);
+        QFETCH(QString, shown);
+        NameListServer server;
+        server.answer = answer;
+        const QString root =
+            refused ? QStringLiteral("http://127.0.0.1:%1/").arg(RefusingPort()) : server.Root();
+        ScopedEnvironment environment("VELANDOR_SERVER_ROOT", root.toStdString());
+        auto opened = Open();
+        QVERIFY(Query(*opened, QStringLiteral("科技")));
+        QCOMPARE(opened->answer->toPlainText(), shown);
+        QCOMPARE(server.keys.size(), refused ? 0 : 1);
+        QVERIFY(opened->button->isEnabled());
+        QCOMPARE(opened->window->windowTitle(), QStringLiteral("公司重名查询"));
+        QVERIFY(opened->dialogs.messages.isEmpty());
+    }
+
+    void AKeyWithNothingLeftIsNotSent() {
+        NameListServer server;
+        ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.Root().toStdString());
+        auto opened = Open();
+        opened->query->setText(QStringLiteral("Torvik-2024"));
+        QTest::mouseClick(opened->button, Qt::LeftButton);
+        QCOMPARE(opened->query->text(), QString());
+        QVERIFY(opened->button->isEnabled());
+        QCOMPARE(opened->window->windowTitle(), QStringLiteral("公司重名查询"));
+        QCOMPARE(opened->answer->toPlainText(), kHints);
+        QCoreApplication::processEvents();
+        QVERIFY(server.paths.isEmpty());
+        QVERIFY(opened->dialogs.messages.isEmpty());
+    }
+
+    void ASecondQueryWithinThreeSecondsIsRefused() {
+        NameListServer server;
+        server.answer = GbkBytes("苏州科技有限公司");
+        ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.Root().toStdString());
+        auto opened = Open();
+        QVERIFY(Query(*opened, QStringLiteral("科技")));
+        QVERIFY(opened->throttle->isActive());
+
+        opened->query->setText(QStringLiteral("水天"));
+        QTest::mouseClick(opened->button, Qt::LeftButton);
+        QCOMPARE(opened->dialogs.messages,
+                 QStringList{QStringLiteral("提示|两次查询间隔不能少于3秒钟,请稍后重试")});
+        QCOMPARE(opened->query->text(), QStringLiteral("水天"));  // untouched
+        QCOMPARE(opened->answer->toPlainText(), QStringLiteral("苏州科技有限公司"));
+        QCoreApplication::processEvents();
+        QCOMPARE(server.keys.size(), 1);
+
+        // Once 时钟1 has ticked the next query goes out, and the clock is stopped until then.
+        QSignalSpy ticked(opened->throttle, &QTimer::timeout);
+        opened->throttle->setInterval(0);
+        QVERIFY(ticked.wait(60000));
+        QVERIFY(!opened->throttle->isActive());
+        QVERIFY(Query(*opened, QStringLiteral("水天")));
+        QCOMPARE(server.keys, (QList<QByteArray>{GbkBytes("科技"), GbkBytes("水天")}));
+        QCOMPARE(opened->dialogs.messages.size(), 1);
+    }
+
+    void ClosingDuringAQueryDoesNotWaitForTheServer() {
+        NameListServer server;
+        server.hold = true;
+        server.answer = GbkBytes("科技");
+        ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.Root().toStdString());
+        ScriptedDialogs dialogs;
+        QPointer<DuplicateCheckWindow> window = new DuplicateCheckWindow(QString(), dialogs);
+        window->show();
+        window->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("科技"));
+        window->QueryClicked();
+        QTRY_VERIFY_WITH_TIMEOUT(!server.held.isEmpty(), 60000);
+        QCOMPARE(DuplicateCheckWindow::QueriesInFlight(), 1);
+        QVERIFY(window->close());
+        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 60000);
+        // The answer arriving now has no window to go to.
+        QPointer<QTcpSocket> held = server.held.front();
+        server.Release();
+        QTRY_VERIFY_WITH_TIMEOUT(held.isNull() || held->state() != QTcpSocket::ConnectedState,
+                                 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(DuplicateCheckWindow::QueriesInFlight(), 0, 60000);
+        QCoreApplication::processEvents();
+        QCOMPARE(server.keys, QList<QByteArray>{GbkBytes("科技")});
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(DuplicateCheckWindowTest)
+#include "duplicate_check_window_test.moc"

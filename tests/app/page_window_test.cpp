@@ -1,0 +1,105 @@
+// The page window: its caption, the opening page, and the toolbar that goes back to it.
+#include "page_window.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QTest>
+#include <QToolBar>
+
+#include "app_test_support.h"
+#include "browser_box.h"
+#include "platform/file_io.h"
+#include "text/gbk.h"
+
+using velandor::Gbk;
+using velandor::WriteFileAtomically;
+using velandor::app::BrowserBox;
+using velandor::app::PageWindow;
+using velandor::test::TempDirectory;
+
+namespace {
+
+QString PathText(const std::filesystem::path& path) {
+    return QString::fromStdU16String(path.u16string());
+}
+
+std::filesystem::path WritePage(const TempDirectory& temp, const char* name, const char* text) {
+    const std::filesystem::path file = temp / name;
+    if (!WriteFileAtomically(file, Gbk(std::string("<html><head><meta http-equiv=\"Content-Type\" "
+                                                   "content=\"text/html; charset=gb2312\">"
+                                                   "</head><body>") +
+                                       text + "</body></html>"))) {
+        qFatal("cannot write %s", name);
+    }
+    return file;
+}
+
+BrowserBox& Browser(QWidget& window) {
+    return *window.findChild<BrowserBox*>(QStringLiteral("超文本浏览框1"));
+}
+
+void Press(QWidget& window, const char* button) {
+    auto* action = window.findChild<QAction*>(QString::fromUtf8(button));
+    if (action == nullptr) {
+        qFatal("no button %s", button);
+    }
+    action->trigger();
+}
+
+}  // namespace
+
+class PageWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void TheCaptionIsGivenOrTheDesignOne() {
+        PageWindow given(QStringLiteral("万年历"), QString());
+        QCOMPARE(given.windowTitle(), QStringLiteral("万年历"));
+        QVERIFY(given.testAttribute(Qt::WA_DeleteOnClose));
+        PageWindow design{QString(), QString()};
+        QCOMPARE(design.windowTitle(), QStringLiteral("历史上的今天"));
+        auto* tools = design.findChild<QToolBar*>(QStringLiteral("工具条1"));
+        QVERIFY(tools != nullptr);
+        QStringList buttons;
+        for (QAction* action : tools->actions()) {
+            if (!action->isSeparator()) {
+                buttons << action->text();
+            }
+        }
+        QCOMPARE(buttons,
+                 QString::fromUtf8("返回首页 后退 前进 打印本页 关闭").split(QLatin1Char(' ')));
+        QVERIFY(design.centralWidget() == &Browser(design));
+    }
+
+    void TheToolbarReturnsToTheOpeningPage() {
+        TempDirectory temp;
+        const QString home = PathText(WritePage(temp, "today.htm", "<p>历史上的今天：9月10日</p>"));
+        const QString other = PathText(WritePage(temp, "other.htm", "<p>另一页</p>"));
+        PageWindow window(QStringLiteral("历史上的今天"), home);
+        BrowserBox& box = Browser(window);
+        QCOMPARE(box.Address(), home);
+        QCOMPARE(box.toPlainText(), QStringLiteral("历史上的今天：9月10日"));
+
+        box.SetAddress(other);  // as a link of the page would
+        Press(window, "返回首页");
+        QCOMPARE(box.Address(), home);
+        QCOMPARE(box.toPlainText(), QStringLiteral("历史上的今天：9月10日"));
+        Press(window, "后退");
+        QCOMPARE(box.Address(), other);
+        QCOMPARE(box.toPlainText(), QStringLiteral("另一页"));
+        Press(window, "前进");
+        QCOMPARE(box.Address(), home);
+        Press(window, "前进");  // nothing ahead
+        QCOMPARE(box.Address(), home);
+    }
+
+    void CloseClosesTheWindow() {
+        QPointer<PageWindow> window = new PageWindow(QString(), QString());
+        window->show();
+        Press(*window, "关闭");
+        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 60000);
+    }
+};
+
+QTEST_MAIN(PageWindowTest)
+#include "page_window_test.moc"

@@ -1,0 +1,282 @@
+// The update check: the update file read in memory, version numbers, the forced list, the question
+// and the decision, and fetches from a small web server the test starts on 127.0.0.1.
+#include "online/update_check.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "charkb/kangxi_strokes.h"
+#include "test_text.h"
+
+namespace velandor {
+namespace {
+
+using test::G;
+using test::U;
+
+// A web server on 127.0.0.1 that gives every GET the same answer and records the paths asked for.
+class OneAnswerServer {
+  public:
+    OneAnswerServer(int status, std::string body) : status_(status), body_(std::move(body)) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listener_ < 0 || ::bind(listener_, Address(address), length) != 0 ||
+            ::listen(listener_, 8) != 0 ||
+            ::getsockname(listener_, Address(address), &length) != 0) {
+            ADD_FAILURE() << "the test server cannot listen";
+            return;
+        }
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~OneAnswerServer() {
+        stop_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        if (listener_ >= 0) {
+            ::close(listener_);
+        }
+    }
+
+    std::string Root() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    std::vector<std::string> Requested() const {
+        std::lock_guard lock(mutex_);
+        return requested_;
+    }
+
+  private:
+    static sockaddr* Address(sockaddr_in& address) { return reinterpret_cast<sockaddr*>(&address); }
+
+    void Run() {
+        while (!stop_) {
+            pollfd waiting{listener_, POLLIN, 0};
+            if (::poll(&waiting, 1, 50) <= 0) {
+                continue;
+            }
+            const int client = ::accept(listener_, nullptr, nullptr);
+            if (client >= 0) {
+                Serve(client);
+                ::close(client);
+            }
+        }
+    }
+
+    void Serve(int client) {
+        std::string request;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0) {
+                return;
+            }
+            request.append(buffer, static_cast<std::size_t>(n));
+        }
+        const std::size_t path_start = request.find(' ') + 1;
+        {
+            std::lock_guard lock(mutex_);
+            requested_.push_back(
+                request.substr(path_start, request.find(' ', path_start) - path_start));
+        }
+        const std::string reply =
+            "HTTP/1.1 " + std::to_string(status_) + (status_ == 200 ? " OK" : " Not Found") +
+            "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body_.size()) +
+            "\r\nConnection: close\r\n\r\n" + body_;
+        std::size_t sent = 0;
+        while (sent < reply.size()) {
+            const ssize_t n =
+                ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) {
+                return;
+            }
+            sent += static_cast<std::size_t>(n);
+        }
+    }
+
+    int status_;
+    std::string body_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> requested_;
+};
+
+// A port on 127.0.0.1 where nothing listens: one the system just handed out and took back.
+std::string RootWhereNothingListens() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(s, reinterpret_cast<sockaddr*>(&address), length);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(s);
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+}
+
+// The update file as the web server serves it.
+std::string UpdateFile() {
+    return G(
+        "[Velandor]\r\n最新版本号=22.1\r\n最新版下载地址=http://127.0.0.1/ver/velandor\r\n"
+        "强制升级的版本号=/21.0/22.0/\r\nkang=海-12/龙-3/\r\n签名=c2lnbmF0dXJl\r\n");
+}
+
+TEST(UpdateCheckTest, TheUpdateFileIsReadFromItsSection) {
+    const UpdateInfo info = ParseUpdateInfo(UpdateFile());
+    EXPECT_EQ(info.latest_version, "22.1");
+    EXPECT_EQ(info.download_address, "http://127.0.0.1/ver/velandor");
+    EXPECT_EQ(info.forced_versions, "/21.0/22.0/");
+    EXPECT_EQ(U(info.kangxi_corrections), "海-12/龙-3/");
+    EXPECT_EQ(info.signature, "c2lnbmF0dXJl");
+}
+
+TEST(UpdateCheckTest, ProfileRulesApplyAndOtherSectionsAreIgnored) {
+    struct Case {
+        const char* why;
+        const char* utf8_file;
+        const char* latest;
+        const char* signature;
+    };
+    const Case cases[] = {
+        {"LF line ends, blanks and quotes", "[ velandor ]\n 最新版本号 = \"22.1\" \n签名= abc= \n",
+         "22.1", "abc="},
+        {"another section first", "[Other]\n最新版本号=99\n签名=x\n[Velandor]\n最新版本号=22.1\n",
+         "22.1", ""},
+        {"the first section of the name counts",
+         "[Velandor]\n最新版本号=22.1\n[Velandor]\n最新版本号=30\n签名=late\n", "22.1", ""},
+        {"the first key of the name counts", "[Velandor]\n最新版本号=22.1\n最新版本号=30\n", "22.1",
+         ""},
+        {"a key only in a comment", "[Velandor]\n;最新版本号=22.1\n", "", ""},
+        {"no section", "最新版本号=22.1\n", "", ""},
+        {"an HTML error page", "<html><body>404 Not Found</body></html>", "", ""},
+        {"empty", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        const UpdateInfo info = ParseUpdateInfo(G(c.utf8_file));
+        EXPECT_EQ(info.latest_version, c.latest) << c.why;
+        EXPECT_EQ(info.signature, c.signature) << c.why;
+    }
+}
+
+TEST(UpdateCheckTest, VersionNumbersAreTheNumberAtTheFront) {
+    const std::pair<const char*, double> cases[] = {
+        {"22.1", 22.1},   {"22", 22},  {" 22.0", 22}, {"22.1 beta", 22.1},
+        {"22.1.3", 22.1}, {".5", 0.5}, {"V22.1", 0},  {"", 0},
+        {"abc", 0},       {"inf", 0},  {"nan", 0},    {"1e999", 0},
+    };
+    for (const auto& [text, number] : cases) {
+        EXPECT_DOUBLE_EQ(VersionNumber(text), number) << '"' << text << '"';
+    }
+}
+
+TEST(UpdateCheckTest, TheForcedListMatchesWholeVersionsBetweenSlashes) {
+    struct Case {
+        const char* forced;
+        const char* running;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"/21.0/22.0/", "22.0", true}, {"/22.0/", "22.0", true},   {"/2.0/", "22.0", false},
+        {"/22.0/", "2.0", false},      {"/22.00/", "22.0", false}, {"22.0", "22.0", false},
+        {"/22.0", "22.0", false},      {"", "22.0", false},        {"//", "", false},
+    };
+    for (const Case& c : cases) {
+        UpdateInfo info;
+        info.forced_versions = c.forced;
+        EXPECT_EQ(IsForced(info, c.running), c.expected) << c.forced << " " << c.running;
+    }
+}
+
+TEST(UpdateCheckTest, TheDecisionAfterACheck) {
+    struct Case {
+        const char* why;
+        const char* latest;
+        const char* forced;
+        const char* running;
+        bool from_menu;
+        UpdateDecision expected;
+    };
+    using D = UpdateDecision;
+    const Case cases[] = {
+        {"the same version at start-up", "22.0", "", "22.0", false, D::Silent},
+        {"the same version from the menu", "22.0", "", "22.0", true, D::UpToDate},
+        {"newer at start-up", "22.1", "", "22.0", false, D::Ask},
+        {"newer from the menu", "22.1", "", "22.0", true, D::Ask},
+        {"newer and forced", "22.1", "/21.0/22.0/", "22.0", false, D::Launch},
+        {"newer and forced, from the menu", "22.1", "/22.0/", "22.0", true, D::Launch},
+        {"/2.0/ does not force 22.0", "22.1", "/2.0/", "22.0", false, D::Ask},
+        {"forced but nothing newer", "22.0", "/22.0/", "22.0", false, D::Silent},
+        {"forced but nothing newer, from the menu", "22.0", "/22.0/", "22.0", true, D::UpToDate},
+        {"the running version is the newer one", "22.1", "", "23.0", true, D::UpToDate},
+        {"a difference below the tolerance", "22.00000001", "", "22.0", true, D::UpToDate},
+        {"a difference above the tolerance", "22.000001", "", "22.0", false, D::Ask},
+        {"a failed fetch at start-up", "", "", "22.0", false, D::Silent},
+        {"a failed fetch from the menu", "", "", "22.0", true, D::UpToDate},
+        {"a latest version that is no number", "neu", "", "22.0", false, D::Silent},
+    };
+    for (const Case& c : cases) {
+        UpdateInfo info;
+        info.latest_version = c.latest;
+        info.forced_versions = c.forced;
+        EXPECT_EQ(DecideUpdate(info, c.running, c.from_menu, IsForced(info, c.running)), c.expected)
+            << c.why;
+    }
+}
+
+TEST(UpdateCheckTest, TheQuestionNamesBothVersions) {
+    UpdateInfo info;
+    info.latest_version = "22.1";
+    EXPECT_EQ(UpdateQuestion(info, "22.0"),
+              G("网上最新的版本号为:V22.1\r\n您正使用的版本号为:V22.0\r\n\r\n是否更新?"));
+}
+
+class UpdateFetchTest : public testing::Test {
+  protected:
+    void TearDown() override { SetKangxiCorrections(""); }
+};
+
+TEST_F(UpdateFetchTest, TheFileIsFetchedAndItsKangBecomesTheCorrections) {
+    ASSERT_EQ(KangxiStrokes(G("海")), 11);
+    OneAnswerServer server(200, UpdateFile());
+    const UpdateInfo info = FetchUpdateInfo(server.Root());
+    EXPECT_EQ(server.Requested(), std::vector<std::string>{"/ver/cname.txt"});
+    EXPECT_EQ(info, ParseUpdateInfo(UpdateFile()));
+    EXPECT_EQ(KangxiStrokes(G("海")), 12);
+    EXPECT_EQ(KangxiStrokes(G("龙")), 3);
+}
+
+TEST_F(UpdateFetchTest, AnUpdateFileWithoutKangRemovesTheCorrections) {
+    SetKangxiCorrections(G("海-12/"));
+    OneAnswerServer server(200, G("[Velandor]\r\n最新版本号=22.1\r\n"));
+    EXPECT_EQ(FetchUpdateInfo(server.Root()).latest_version, "22.1");
+    EXPECT_EQ(KangxiStrokes(G("海")), 11);
+}
+
+TEST_F(UpdateFetchTest, AFailedFetchGivesEmptyInfoAndKeepsTheCorrections) {
+    SetKangxiCorrections(G("海-12/"));
+    EXPECT_EQ(FetchUpdateInfo(RootWhereNothingListens()), UpdateInfo{}) << "nothing listening";
+    EXPECT_EQ(KangxiStrokes(G("海")), 12);
+
+    OneAnswerServer missing(404, "<html><body>404 Not Found</body></html>");
+    EXPECT_EQ(FetchUpdateInfo(missing.Root()), UpdateInfo{}) << "an error page";
+    EXPECT_EQ(missing.Requested(), std::vector<std::string>{"/ver/cname.txt"});
+    EXPECT_EQ(KangxiStrokes(G("海")), 12);
+}
+
+}  // namespace
+}  // namespace velandor
