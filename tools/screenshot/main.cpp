@@ -17,7 +17,13 @@
 #include "attribute_view.h"
 #include "birth_chart_window.h"
 #include "character_lookup_window.h"
+#include "browser_box.h"
 #include "combination_window.h"
+#include "dictionary_window.h"
+#include "duplicate_check_window.h"
+#include "knowledge_viewer.h"
+#include "page_window.h"
+#include "server_root.h"
 #include "evaluation_window.h"
 #include "filter_window.h"
 #include "shortlist_panel.h"
@@ -160,6 +166,26 @@ int main(int argc, char** argv) {
     Settle(300);
     ok = Save(lookup, out.filePath(QStringLiteral("character-lookup-window.png"))) && ok;
     lookup->close();
+
+    // The online windows, against the server that tools/screenshot.sh started.
+    const auto shoot_online = [&](QWidget* online, const QString& file) {
+        online->resize(1000, 640);
+        online->show();
+        Settle(1500);
+        ok = Save(online, out.filePath(file)) && ok;
+        online->close();
+    };
+    shoot_online(new velandor::app::DictionaryWindow(*velandor::Utf8ToGbk("鑫"), dialogs, nullptr),
+                 QStringLiteral("dictionary-window.png"));
+    shoot_online(new velandor::app::PageWindow(QStringLiteral("黄道吉日"),
+                                               velandor::app::ServerBaseAddress() + QStringLiteral("/j2011.htm"),
+                                               nullptr),
+                 QStringLiteral("page-window.png"));
+    shoot_online(new velandor::app::KnowledgeViewer(QStringLiteral("取名知识"), QStringLiteral("page_Gs"), settings,
+                                                    nullptr),
+                 QStringLiteral("knowledge-viewer.png"));
+    shoot_online(new velandor::app::DuplicateCheckWindow(QStringLiteral("水天"), dialogs, nullptr),
+                 QStringLiteral("duplicate-check-window.png"));
 
     window.close();
     return ok ? 0 : 1;
