@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velandor::cli {
 
@@ -16,6 +17,10 @@ class MalformedInput : public std::runtime_error {
 
 // The GBK form of a UTF-8 argument; throws MalformedInput naming `what` when it is malformed.
 std::string ArgumentToGbk(std::string_view utf8, std::string_view what);
+
+// The lines of UTF-8 text (LF or CR LF ends) as GBK texts, one a line; throws MalformedInput
+// naming `what` for text that is not UTF-8.
+std::vector<std::string> LinesToGbk(std::string_view utf8, std::string_view what);
 
 // Writes GBK text to standard output as UTF-8.
 void PrintGbk(std::string_view gbk);

@@ -125,15 +125,8 @@ void Filter(const FilterOptions& options, const CLI::App& command) {
                             std::istreambuf_iterator<char>()};
     // Bodies one a line, as GeneratedBodies holds them: CR LF after each.
     std::string bodies;
-    std::string_view rest = input;
-    while (!rest.empty()) {
-        const auto end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        bodies.append(ArgumentToGbk(line, "standard input")).append("\r\n");
+    for (const std::string& body : LinesToGbk(input, "standard input")) {
+        bodies.append(body).append("\r\n");
     }
     std::string kept = FilterBodies(bodies, conditions);
     std::erase(kept, '\r');  // bodies hold no CR of their own: the input lines were cut at LF

@@ -50,17 +50,7 @@ struct PagesOptions {
 
 void Pages(const PagesOptions& o) {
     const std::string text = ReadFileBytes(PathFromArgument(o.bodies_file));
-    std::vector<std::string> bodies;
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const auto end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        bodies.push_back(ArgumentToGbk(line, "the bodies file"));
-    }
+    const std::vector<std::string> bodies = LinesToGbk(text, "the bodies file");
     const AttributePaging paging = PageAttributes(bodies.size(), o.page);
     const std::span<const std::string> shown(bodies.data() + paging.first,
                                              paging.last - paging.first);
