@@ -25,8 +25,10 @@ struct AttributeView::Rendered {
     AttributePaging paging;
 };
 
-AttributeView::AttributeView(std::function<std::string()> generated_bodies, std::filesystem::path list_file,
-                             std::filesystem::path product_directory, Dialogs& dialogs, QWidget* parent)
+AttributeView::AttributeView(std::function<std::string()> generated_bodies,
+                             std::filesystem::path list_file,
+                             std::filesystem::path product_directory, Dialogs& dialogs,
+                             QWidget* parent)
     : QWidget(parent, Qt::Window),
       generated_bodies_(std::move(generated_bodies)),
       list_file_(std::move(list_file)),
@@ -136,14 +138,16 @@ void AttributeView::StartRendering(int page) {
     rendering_ = true;
     // The bodies are read here, on the window's thread; the worker builds and writes the page.
     std::string bodies = generated_bodies_();
-    renderer_ = std::jthread([this, page, bodies = std::move(bodies), file = product_directory_ / "namelist.htm"] {
-        const std::vector<std::string> all = SplitBodies(bodies);
-        Rendered rendered{page, PageAttributes(all.size(), page)};
-        const std::span<const std::string> shown(all.data() + rendered.paging.first,
-                                                  rendered.paging.last - rendered.paging.first);
-        WriteFileAtomically(file, NamePage(shown, NamePageKind::Attribute));
-        QMetaObject::invokeMethod(this, [this, rendered] { ShowRendered(rendered); }, Qt::QueuedConnection);
-    });
+    renderer_ = std::jthread(
+        [this, page, bodies = std::move(bodies), file = product_directory_ / "namelist.htm"] {
+            const std::vector<std::string> all = SplitBodies(bodies);
+            Rendered rendered{page, PageAttributes(all.size(), page)};
+            const std::span<const std::string> shown(all.data() + rendered.paging.first,
+                                                     rendered.paging.last - rendered.paging.first);
+            WriteFileAtomically(file, NamePage(shown, NamePageKind::Attribute));
+            QMetaObject::invokeMethod(
+                this, [this, rendered] { ShowRendered(rendered); }, Qt::QueuedConnection);
+        });
 }
 
 void AttributeView::ShowRendered(const Rendered& rendered) {
@@ -155,7 +159,8 @@ void AttributeView::ShowRendered(const Rendered& rendered) {
         }
         page_list_filled_ = true;
     }
-    page_list_->setCurrentIndex(paging.selected_item < page_list_->count() ? paging.selected_item : -1);
+    page_list_->setCurrentIndex(paging.selected_item < page_list_->count() ? paging.selected_item
+                                                                           : -1);
     previous_->setEnabled(paging.previous_enabled);
     next_->setEnabled(paging.next_enabled);
     page_caption_ = FromGbk(paging.caption);
@@ -163,7 +168,8 @@ void AttributeView::ShowRendered(const Rendered& rendered) {
     if (tabs_->currentIndex() == 0) {
         setWindowTitle(page_caption_);
     }
-    browser_->SetAddress(QString::fromStdU16String((product_directory_ / "namelist.htm").u16string()));
+    browser_->SetAddress(
+        QString::fromStdU16String((product_directory_ / "namelist.htm").u16string()));
     rendering_ = false;
     emit PageShown(rendered.page);
     if (waiting_page_ != 0) {
@@ -180,7 +186,8 @@ bool AttributeView::BeforeNavigate(const QString& address) {
         case LinkRequest::Kind::Shortlist: {
             const bool added = OwnListAdd(list_file_, request.text);
             ShowNotice(QStringLiteral("提示：") + FromGbk(request.text) +
-                       (added ? QStringLiteral(" 成功加入到自选列表") : QStringLiteral(" 已存在于自选列表中！")));
+                       (added ? QStringLiteral(" 成功加入到自选列表")
+                              : QStringLiteral(" 已存在于自选列表中！")));
             return false;
         }
         case LinkRequest::Kind::Dictionary:

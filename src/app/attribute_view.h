@@ -26,7 +26,7 @@ class ShortlistPanel;
 class AttributeView : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // `generated_bodies` gives GeneratedBodies as the main window holds it at each rendering.
     AttributeView(std::function<std::string()> generated_bodies, std::filesystem::path list_file,
                   std::filesystem::path product_directory, Dialogs& dialogs, QWidget* parent);
@@ -41,10 +41,10 @@ public:
     BrowserBox* Browser() const { return browser_; }
     void SetDictionaryOpener(std::function<void(const std::string&)> open);
 
-signals:
+  signals:
     void PageShown(int page);
 
-private:
+  private:
     struct Rendered;
     void StartRendering(int page);
     void ShowRendered(const Rendered& rendered);
@@ -56,14 +56,14 @@ private:
     std::filesystem::path product_directory_;
     std::function<void(const std::string&)> open_dictionary_;
 
-    QTabWidget* tabs_ = nullptr;         // 选择夹1
-    BrowserBox* browser_ = nullptr;      // 超文本浏览框1
-    QPushButton* previous_ = nullptr;    // 按钮3
-    QPushButton* next_ = nullptr;        // 按钮4
-    QComboBox* page_list_ = nullptr;     // 组合框1
-    QFrame* notice_frame_ = nullptr;     // 外形框1
-    QLabel* notice_ = nullptr;           // 透明标签5
-    QTimer* notice_timer_ = nullptr;     // 时钟2
+    QTabWidget* tabs_ = nullptr;       // 选择夹1
+    BrowserBox* browser_ = nullptr;    // 超文本浏览框1
+    QPushButton* previous_ = nullptr;  // 按钮3
+    QPushButton* next_ = nullptr;      // 按钮4
+    QComboBox* page_list_ = nullptr;   // 组合框1
+    QFrame* notice_frame_ = nullptr;   // 外形框1
+    QLabel* notice_ = nullptr;         // 透明标签5
+    QTimer* notice_timer_ = nullptr;   // 时钟2
     ShortlistPanel* shortlist_ = nullptr;
 
     int current_page_ = 0;

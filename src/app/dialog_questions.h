@@ -8,13 +8,13 @@
 namespace velandor::app {
 
 class DialogQuestions : public Questions {
-public:
+  public:
     DialogQuestions(Dialogs& dialogs, QWidget* parent) : dialogs_(dialogs), parent_(parent) {}
     bool AskYesNo(std::string_view question) override {
         return dialogs_.Ask(parent_, QStringLiteral("询问"), FromGbk(question));
     }
 
-private:
+  private:
     Dialogs& dialogs_;
     QWidget* parent_;
 };

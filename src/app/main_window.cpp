@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -35,10 +36,9 @@
 #include "results_model.h"
 #include "run_controller.h"
 #include "server_root.h"
-#include "update_launcher.h"
-#include <QTimer>
 #include "shell/directories.h"
 #include "text/gbk.h"
+#include "update_launcher.h"
 
 namespace velandor::app {
 namespace {
@@ -527,7 +527,8 @@ void MainWindow::OfferUpdate(bool from_menu) {
             return;
         case UpdateDecision::Ask:
             showMinimized();
-            if (!dialogs_.Ask(this, QStringLiteral("升级提示"), FromGbk(UpdateQuestion(update_info_, kRunning)))) {
+            if (!dialogs_.Ask(this, QStringLiteral("升级提示"),
+                              FromGbk(UpdateQuestion(update_info_, kRunning)))) {
                 showNormal();
                 return;
             }

@@ -157,7 +157,7 @@ class MainWindow : public QMainWindow {
     bool filter_rebuild_ = false;  // the run in progress rebuilds the table from the filter
     std::shared_ptr<const GeneratorData> generator_data_;
     std::jthread startup_worker_;
-    std::vector<QAction*> line_items_;  // 自动选择, 线路一, 线路二, 线路三
+    std::vector<QAction*> line_items_;     // 自动选择, 线路一, 线路二, 线路三
     std::string pending_dictionary_word_;  // PendingDictionaryWord
     UpdateInfo update_info_;               // fetched once by the start-up worker
     QTimer* end_timer_ = nullptr;          // 结束时钟

@@ -1,32 +1,32 @@
 // The main window's menu bar and toolbar, and the windows they open.
 #include <QAction>
 #include <QComboBox>
-#include <QPushButton>
 #include <QDate>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QUrl>
 
 #include "attribute_view.h"
+#include "birth_chart_window.h"
+#include "character_lookup_window.h"
 #include "contact_window.h"
+#include "dialogs.h"
 #include "dictionary_window.h"
 #include "documents_window.h"
 #include "duplicate_check_window.h"
-#include "knowledge_viewer.h"
-#include "page_window.h"
-#include "birth_chart_window.h"
-#include "character_lookup_window.h"
-#include "dialogs.h"
 #include "evaluation_window.h"
 #include "filter/result_filter.h"
 #include "filter_window.h"
 #include "gbk_qt.h"
+#include "knowledge_viewer.h"
 #include "main_window.h"
 #include "online/article_links.h"
+#include "page_window.h"
 #include "run_controller.h"
 #include "server_root.h"
 #include "shortlist_panel.h"
@@ -80,25 +80,28 @@ void MainWindow::BuildMenus() {
             if (link.item != ArticleCaption(link.link)) {
                 target->addSeparator();
                 target->addAction(QStringLiteral("公司取名文章大全"), this, [this] {
-                    auto* viewer = new KnowledgeViewer(QStringLiteral("取名知识"), QStringLiteral("page_Gs"),
-                                                       settings_, this);
+                    auto* viewer = new KnowledgeViewer(QStringLiteral("取名知识"),
+                                                       QStringLiteral("page_Gs"), settings_, this);
                     viewer->showMaximized();
                 });
                 target->addSeparator();
             }
             const QString caption = FromGbk(ArticleCaption(link.link));
             const QString page = FromGbk(group.folder + ArticlePageFile(link.link));
-            target->addAction(FromGbk(link.item), this,
-                              [this, caption, page] { OpenPageWindow(caption, ServerBaseAddress() + page); });
+            target->addAction(FromGbk(link.item), this, [this, caption, page] {
+                OpenPageWindow(caption, ServerBaseAddress() + page);
+            });
         }
     }
     QMenu* knowledge = menu_named(QStringLiteral("[&M]常识知识"));
     knowledge->addSeparator();
     knowledge->addAction(QStringLiteral("黄道吉日"), this, [this] {
-        OpenPageWindow(QStringLiteral("黄道吉日"), ServerBaseAddress() + QStringLiteral("/j2011.htm"));
+        OpenPageWindow(QStringLiteral("黄道吉日"),
+                       ServerBaseAddress() + QStringLiteral("/j2011.htm"));
     });
     knowledge->addAction(QStringLiteral("万年历"), this, [this] {
-        OpenPageWindow(QStringLiteral("万年历"), ServerBaseAddress() + QStringLiteral("/wnl2/index.html"));
+        OpenPageWindow(QStringLiteral("万年历"),
+                       ServerBaseAddress() + QStringLiteral("/wnl2/index.html"));
     });
 
     QMenu* other = bar->addMenu(QStringLiteral("[&P]其他功能"));
@@ -112,9 +115,10 @@ void MainWindow::BuildMenus() {
         QDesktopServices::openUrl(QUrl(ServerRootAddress() + QStringLiteral("shangbiaochaxun/")));
     });
     other->addSeparator();
-    QMenu* lines = other->addMenu(QStringLiteral("软件设置"))->addMenu(QStringLiteral("访问线路设置"));
-    for (const QString& line : {QStringLiteral("自动选择"), QStringLiteral("线路一"), QStringLiteral("线路二"),
-                                QStringLiteral("线路三")}) {
+    QMenu* lines =
+        other->addMenu(QStringLiteral("软件设置"))->addMenu(QStringLiteral("访问线路设置"));
+    for (const QString& line : {QStringLiteral("自动选择"), QStringLiteral("线路一"),
+                                QStringLiteral("线路二"), QStringLiteral("线路三")}) {
         QAction* item = lines->addAction(line);
         item->setCheckable(true);
         line_items_.push_back(item);
@@ -132,9 +136,11 @@ void MainWindow::BuildMenus() {
     lines->addAction(QStringLiteral("操作说明"), this, [this] {
         dialogs_.Explain(
             this, QStringLiteral("说明"),
-            QStringLiteral("为了全国各地用户都能正常访问软件里内嵌的网页等各类信息，本软件设置了多条访问线路供用户选择\n\n"
+            QStringLiteral("为了全国各地用户都能正常访问软件里内嵌的网页等各类信息，本软件设置了多"
+                           "条访问线路供用户选择\n\n"
                            "（1）如果您不知道选择哪条线路最快，请勾选“自动选择”\n\n"
-                           "（2）如果软件使用时出现“获取数据失败”等提示，请尝试手工切换成“线路一、二、三”其中一条\n\n"
+                           "（2）如果软件使用时出现“获取数据失败”等提示，请尝试手工切换成“线路一、"
+                           "二、三”其中一条\n\n"
                            "（3）当您更改了线路后，软件需要重打开才会生效\n\n"
                            "（4）如有其他问题，请通过“帮助”菜单里的“联系我们”找到我们\n\n"
                            "当前软件访问节点为：") +
@@ -149,14 +155,15 @@ void MainWindow::BuildMenus() {
     other->addAction(QStringLiteral("记事本"), this, [this] {
         StartProgram(FirstProgram({QStringLiteral("NOTEPAD.EXE"), QStringLiteral("gedit"),
                                    QStringLiteral("gnome-text-editor"), QStringLiteral("kwrite"),
-                                   QStringLiteral("mousepad"), QStringLiteral("xed"), QStringLiteral("pluma"),
-                                   QStringLiteral("leafpad")}),
+                                   QStringLiteral("mousepad"), QStringLiteral("xed"),
+                                   QStringLiteral("pluma"), QStringLiteral("leafpad")}),
                      QStringLiteral("记事本"));
     });
 
     QMenu* about = bar->addMenu(QStringLiteral("[&H]帮助"));
     about->addAction(QStringLiteral("软件升级"), this, [this] { OfferUpdate(/*from_menu=*/true); });
-    about->addAction(QStringLiteral("联系我们"), this, [this] { (new ContactWindow(this))->show(); });
+    about->addAction(QStringLiteral("联系我们"), this,
+                     [this] { (new ContactWindow(this))->show(); });
     about->addAction(QStringLiteral("软件主页"), this,
                      [] { QDesktopServices::openUrl(QUrl(ServerRootAddress())); });
 
@@ -166,21 +173,22 @@ void MainWindow::BuildMenus() {
     tools->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tools->setIconSize({24, 24});
     addToolBar(tools);
-    tools->addAction(QIcon(QStringLiteral(":/tool-knowledge.svg")), QStringLiteral("使用帮助"), this,
-                     &MainWindow::ShowHelp);
+    tools->addAction(QIcon(QStringLiteral(":/tool-knowledge.svg")), QStringLiteral("使用帮助"),
+                     this, &MainWindow::ShowHelp);
     tools->addAction(QIcon(QStringLiteral(":/tool-analyze.svg")), QStringLiteral("名字分析"), this,
                      [this] { OpenEvaluationWindow({}); });
-    tools->addAction(QIcon(QStringLiteral(":/tool-duplicate.svg")), QStringLiteral("重名查询"), this,
-                     [this] { OpenDuplicateCheck({}); });
-    tools->addAction(QIcon(QStringLiteral(":/tool-dictionary.svg")), QStringLiteral("在线字典"), this,
-                     [this] { OpenDictionary(); });
-    tools->addAction(QIcon(QStringLiteral(":/tool-calendar.svg")), QStringLiteral("开张吉日"), this, [this] {
-        OpenPageWindow(QString::number(QDate::currentDate().year()) +
-                           QStringLiteral("年新公司开张,选个吉日,图个好兆头!"),
-                       ServerBaseAddress() + QStringLiteral("/j2011.htm"));
-    });
-    tools->addAction(QIcon(QStringLiteral(":/tool-documents.svg")), QStringLiteral("常用文档"), this,
-                     [this] { (new DocumentsWindow(this))->showMaximized(); });
+    tools->addAction(QIcon(QStringLiteral(":/tool-duplicate.svg")), QStringLiteral("重名查询"),
+                     this, [this] { OpenDuplicateCheck({}); });
+    tools->addAction(QIcon(QStringLiteral(":/tool-dictionary.svg")), QStringLiteral("在线字典"),
+                     this, [this] { OpenDictionary(); });
+    tools->addAction(QIcon(QStringLiteral(":/tool-calendar.svg")), QStringLiteral("开张吉日"), this,
+                     [this] {
+                         OpenPageWindow(QString::number(QDate::currentDate().year()) +
+                                            QStringLiteral("年新公司开张,选个吉日,图个好兆头!"),
+                                        ServerBaseAddress() + QStringLiteral("/j2011.htm"));
+                     });
+    tools->addAction(QIcon(QStringLiteral(":/tool-documents.svg")), QStringLiteral("常用文档"),
+                     this, [this] { (new DocumentsWindow(this))->showMaximized(); });
     tools->addAction(QIcon(QStringLiteral(":/tool-exit.svg")), QStringLiteral("退出"), this,
                      &QWidget::close);
 }
@@ -195,18 +203,22 @@ void MainWindow::MarkLineInUse(int line) {
 
 void MainWindow::StartProgram(const QString& program, const QString& what) {
     if (program.isEmpty() || !QProcess::startDetached(program, {})) {
-        dialogs_.Inform(this, QStringLiteral("提示"), QStringLiteral("本机没有找到") + what + QStringLiteral("程序"));
+        dialogs_.Inform(this, QStringLiteral("提示"),
+                        QStringLiteral("本机没有找到") + what + QStringLiteral("程序"));
     }
 }
 
 std::filesystem::path MainWindow::OwnListFile() const {
-    return OwnListPath(directories_.product_directory, ToGbk(region_->text()), ToGbk(suffix_->text()));
+    return OwnListPath(directories_.product_directory, ToGbk(region_->text()),
+                       ToGbk(suffix_->text()));
 }
 
 void MainWindow::OpenShortlistWindow() {
-    auto* window = new ShortlistWindow(OwnListFile(), directories_.product_directory, dialogs_, this);
+    auto* window =
+        new ShortlistWindow(OwnListFile(), directories_.product_directory, dialogs_, this);
     window->Panel()->SetFileOpener(open_file_);
-    window->Panel()->SetDictionaryOpener([this](const std::string& word) { OpenDictionaryFor(word); });
+    window->Panel()->SetDictionaryOpener(
+        [this](const std::string& word) { OpenDictionaryFor(word); });
     window->showMaximized();
 }
 
@@ -218,9 +230,13 @@ void MainWindow::OpenAttributeView() {
     view->showMaximized();
 }
 
-void MainWindow::OpenBirthChartWindow() { (new BirthChartWindow(settings_, dialogs_, this))->show(); }
+void MainWindow::OpenBirthChartWindow() {
+    (new BirthChartWindow(settings_, dialogs_, this))->show();
+}
 
-void MainWindow::OpenLookupWindow(int tab) { (new CharacterLookupWindow(tab, dialogs_, this))->show(); }
+void MainWindow::OpenLookupWindow(int tab) {
+    (new CharacterLookupWindow(tab, dialogs_, this))->show();
+}
 
 void MainWindow::OpenPageWindow(const QString& caption, const QString& address) {
     (new PageWindow(caption, address, this))->showMaximized();

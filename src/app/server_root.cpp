@@ -22,7 +22,9 @@ QString WithFinalSlash(QString root) {
 
 }  // namespace
 
-QString DefaultServerRoot() { return QStringLiteral("http://127.0.0.1:8936/"); }
+QString DefaultServerRoot() {
+    return QStringLiteral("http://127.0.0.1:8936/");
+}
 
 void ConfigureServerRoot(const QString& root) {
     std::lock_guard lock(g_mutex);
@@ -38,9 +40,13 @@ QString ServerRootAddress() {
     return g_configured.isEmpty() ? DefaultServerRoot() : g_configured;
 }
 
-QString ServerBaseAddress() { return FromGbk(ServerBase(ToGbk(ServerRootAddress()))); }
+QString ServerBaseAddress() {
+    return FromGbk(ServerBase(ToGbk(ServerRootAddress())));
+}
 
 // Every line's address is the server root in use, so the first line always matches it.
-int LineInUse() { return 1; }
+int LineInUse() {
+    return 1;
+}
 
 }  // namespace velandor::app

@@ -17,14 +17,16 @@
 
 namespace velandor::app {
 
-ShortlistPanel::ShortlistPanel(std::filesystem::path list_file, std::filesystem::path product_directory,
-                               Dialogs& dialogs, QWidget* parent)
+ShortlistPanel::ShortlistPanel(std::filesystem::path list_file,
+                               std::filesystem::path product_directory, Dialogs& dialogs,
+                               QWidget* parent)
     : QWidget(parent),
       list_file_(std::move(list_file)),
       product_directory_(std::move(product_directory)),
       dialogs_(dialogs),
       open_file_([](const std::filesystem::path& file) {
-          QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdU16String(file.u16string())));
+          QDesktopServices::openUrl(
+              QUrl::fromLocalFile(QString::fromStdU16String(file.u16string())));
       }) {
     browser_ = new BrowserBox(this);
     browser_->setObjectName(QStringLiteral("超文本浏览框2"));

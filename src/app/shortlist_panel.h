@@ -17,7 +17,7 @@ class Dialogs;
 class ShortlistPanel : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     ShortlistPanel(std::filesystem::path list_file, std::filesystem::path product_directory,
                    Dialogs& dialogs, QWidget* parent);
 
@@ -30,11 +30,11 @@ public:
 
     BrowserBox* Browser() const { return browser_; }
 
-signals:
+  signals:
     // The page was rebuilt and holds this many entries.
     void Rebuilt(std::size_t count);
 
-private:
+  private:
     bool BeforeNavigate(const QString& address);
 
     std::filesystem::path list_file_;

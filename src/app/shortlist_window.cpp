@@ -9,8 +9,9 @@
 
 namespace velandor::app {
 
-ShortlistWindow::ShortlistWindow(std::filesystem::path list_file, std::filesystem::path product_directory,
-                                 Dialogs& dialogs, QWidget* parent)
+ShortlistWindow::ShortlistWindow(std::filesystem::path list_file,
+                                 std::filesystem::path product_directory, Dialogs& dialogs,
+                                 QWidget* parent)
     : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("自选列表"));

@@ -12,13 +12,13 @@ class ShortlistPanel;
 class ShortlistWindow : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     ShortlistWindow(std::filesystem::path list_file, std::filesystem::path product_directory,
                     Dialogs& dialogs, QWidget* parent);
 
     ShortlistPanel* Panel() const { return panel_; }
 
-private:
+  private:
     ShortlistPanel* panel_ = nullptr;
 };
 

@@ -22,11 +22,29 @@ struct StrokeCase {
 
 TEST(SimplifiedStrokes, KnownCharacters) {
     for (const StrokeCase& c : std::initializer_list<StrokeCase>{
-             {"啊", 10}, {"阿", 7}, {"爱", 10}, {"金", 8},  {"木", 4},   {"水", 4}, {"火", 4},
-             {"土", 3},  {"国", 8}, {"华", 6},  {"龙", 5},  {"鑫", 24},  {"一", 1}, {"乙", 1},
-             {"丨", 1},  {"丿", 1}, {"丶", 1},  {"爨", 30}, {"金木", 8},  // the first character
-                                                                          // only
-             {"A", -1},  {"", -1},  {"丂", -1},  // no GB2312 hanzi: 丂 is a GBK extension
+             {"啊", 10},
+             {"阿", 7},
+             {"爱", 10},
+             {"金", 8},
+             {"木", 4},
+             {"水", 4},
+             {"火", 4},
+             {"土", 3},
+             {"国", 8},
+             {"华", 6},
+             {"龙", 5},
+             {"鑫", 24},
+             {"一", 1},
+             {"乙", 1},
+             {"丨", 1},
+             {"丿", 1},
+             {"丶", 1},
+             {"爨", 30},
+             {"金木", 8},  // the first character
+                           // only
+             {"A", -1},
+             {"", -1},
+             {"丂", -1},  // no GB2312 hanzi: 丂 is a GBK extension
          }) {
         EXPECT_EQ(SimplifiedStrokes(G(c.text)), c.expected) << c.text;
     }
@@ -36,13 +54,38 @@ TEST(SimplifiedStrokes, KnownCharacters) {
 
 TEST(KangxiStrokes, CountsTheTraditionalForm) {
     for (const StrokeCase& c : std::initializer_list<StrokeCase>{
-             {"海", 11}, {"龙", 16}, {"苏", 22}, {"软", 11}, {"尸", 3},  {"哎", 8},
-             {"爨", 30}, {"健", 11}, {"柏", 9},  {"金", 8},  {"傲", 13}, {"煜", 13},
-             {"天", 4},  {"鑫", 24}, {"江", 7},  {"技", 8},  {"王", 4},  {"一", 1},
-             {"四", 4},  {"九", 9},  {"十", 10}, {"轩", 10}, {"泽", 17}, {"荣", 14},
-             {"国", 11}, {"华", 14}, {"鹦", 28}, {"軒", 10},  // a traditional character is found by
-                                                              // the later sources
-             {"A", 0},   {"", 0},    {"Ａ", 0},
+             {"海", 11},
+             {"龙", 16},
+             {"苏", 22},
+             {"软", 11},
+             {"尸", 3},
+             {"哎", 8},
+             {"爨", 30},
+             {"健", 11},
+             {"柏", 9},
+             {"金", 8},
+             {"傲", 13},
+             {"煜", 13},
+             {"天", 4},
+             {"鑫", 24},
+             {"江", 7},
+             {"技", 8},
+             {"王", 4},
+             {"一", 1},
+             {"四", 4},
+             {"九", 9},
+             {"十", 10},
+             {"轩", 10},
+             {"泽", 17},
+             {"荣", 14},
+             {"国", 11},
+             {"华", 14},
+             {"鹦", 28},
+             {"軒", 10},  // a traditional character is found by
+                          // the later sources
+             {"A", 0},
+             {"", 0},
+             {"Ａ", 0},
          }) {
         EXPECT_EQ(KangxiStrokes(G(c.text)), c.expected) << c.text;
     }

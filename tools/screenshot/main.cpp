@@ -3,12 +3,12 @@
 //   velandor-screenshot OUTPUT_DIRECTORY
 #include <QApplication>
 #include <QComboBox>
-#include <QPlainTextEdit>
-#include <QTabWidget>
 #include <QDir>
 #include <QFont>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
@@ -16,24 +16,24 @@
 
 #include "attribute_view.h"
 #include "birth_chart_window.h"
-#include "character_lookup_window.h"
 #include "browser_box.h"
+#include "character_lookup_window.h"
 #include "combination_window.h"
+#include "dialogs.h"
 #include "dictionary_window.h"
 #include "duplicate_check_window.h"
-#include "knowledge_viewer.h"
-#include "page_window.h"
-#include "server_root.h"
 #include "evaluation_window.h"
 #include "filter_window.h"
+#include "knowledge_viewer.h"
+#include "main_window.h"
+#include "page_window.h"
+#include "region_picker_panel.h"
+#include "server_root.h"
+#include "shell/settings_store.h"
 #include "shortlist_panel.h"
 #include "shortlist_window.h"
-#include "views/own_list.h"
-#include "dialogs.h"
-#include "main_window.h"
-#include "region_picker_panel.h"
-#include "shell/settings_store.h"
 #include "text/gbk.h"
+#include "views/own_list.h"
 
 namespace {
 
@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
         velandor::OwnListAdd(list, *velandor::Utf8ToGbk(body));
     }
     const std::string bodies = window.Generated().bodies;
-    auto* attributes = new velandor::app::AttributeView([bodies] { return bodies; }, list, product, dialogs, nullptr);
+    auto* attributes = new velandor::app::AttributeView([bodies] { return bodies; }, list, product,
+                                                        dialogs, nullptr);
     attributes->resize(1000, 600);
     attributes->show();
     Settle(600);
@@ -146,7 +147,8 @@ int main(int argc, char** argv) {
     auto* chart = new velandor::app::BirthChartWindow(settings, dialogs, nullptr);
     chart->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("林"));
     chart->findChild<QLineEdit*>(QStringLiteral("编辑框2"))->setText(QStringLiteral("嘉禾"));
-    chart->findChild<QComboBox*>(QStringLiteral("组合框18"))->setCurrentText(QStringLiteral("1988"));
+    chart->findChild<QComboBox*>(QStringLiteral("组合框18"))
+        ->setCurrentText(QStringLiteral("1988"));
     chart->findChild<QComboBox*>(QStringLiteral("组合框23"))->setCurrentText(QStringLiteral("9"));
     chart->show();
     chart->findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
@@ -177,12 +179,12 @@ int main(int argc, char** argv) {
     };
     shoot_online(new velandor::app::DictionaryWindow(*velandor::Utf8ToGbk("鑫"), dialogs, nullptr),
                  QStringLiteral("dictionary-window.png"));
-    shoot_online(new velandor::app::PageWindow(QStringLiteral("黄道吉日"),
-                                               velandor::app::ServerBaseAddress() + QStringLiteral("/j2011.htm"),
-                                               nullptr),
+    shoot_online(new velandor::app::PageWindow(
+                     QStringLiteral("黄道吉日"),
+                     velandor::app::ServerBaseAddress() + QStringLiteral("/j2011.htm"), nullptr),
                  QStringLiteral("page-window.png"));
-    shoot_online(new velandor::app::KnowledgeViewer(QStringLiteral("取名知识"), QStringLiteral("page_Gs"), settings,
-                                                    nullptr),
+    shoot_online(new velandor::app::KnowledgeViewer(QStringLiteral("取名知识"),
+                                                    QStringLiteral("page_Gs"), settings, nullptr),
                  QStringLiteral("knowledge-viewer.png"));
     shoot_online(new velandor::app::DuplicateCheckWindow(QStringLiteral("水天"), dialogs, nullptr),
                  QStringLiteral("duplicate-check-window.png"));

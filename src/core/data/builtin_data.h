@@ -24,7 +24,7 @@ std::string_view CityText();                // data/cities.sql
 std::string_view SolarTermTable();          // data/solar-terms.txt
 std::string_view NewMoonTable();            // data/new-moons.txt
 
-std::string_view ArticleLinkTable();        // data/article-links.txt
-std::string_view ArticleList();             // data/article-list.txt
+std::string_view ArticleLinkTable();  // data/article-links.txt
+std::string_view ArticleList();       // data/article-list.txt
 
 }  // namespace velandor::data

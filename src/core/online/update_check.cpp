@@ -38,7 +38,8 @@ UpdateInfo ParseUpdateInfo(std::string_view gbk_ini) {
 }
 
 UpdateInfo FetchUpdateInfo(std::string_view server_root, std::stop_token stop) {
-    const std::string text = WebGet(std::string(server_root) + "ver/cname.txt", {}, std::move(stop));
+    const std::string text =
+        WebGet(std::string(server_root) + "ver/cname.txt", {}, std::move(stop));
     bool found = false;
     UpdateInfo info = Parse(text, found);
     if (found) {

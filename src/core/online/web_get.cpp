@@ -27,7 +27,8 @@ void InitialiseCurlOnce() {
 
 std::string WebGet(std::string_view address, WebGetTimeouts timeouts, std::stop_token stop) {
     InitialiseCurlOnce();
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
+                                                                   &curl_easy_cleanup);
     if (!curl) {
         return {};
     }
@@ -40,9 +41,11 @@ std::string WebGet(std::string_view address, WebGetTimeouts timeouts, std::stop_
     curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Collect);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
+    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(timeouts.connect.count()));
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count()));
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);  // time-outs without signals, safe in threads
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL,
+                     1L);  // time-outs without signals, safe in threads
     curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
@@ -64,7 +67,8 @@ std::string PercentEncode(std::string_view bytes) {
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         const bool unreserved = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
-                                (b >= '0' && b <= '9') || b == '-' || b == '_' || b == '.' || b == '~';
+                                (b >= '0' && b <= '9') || b == '-' || b == '_' || b == '.' ||
+                                b == '~';
         if (unreserved) {
             out += c;
         } else {

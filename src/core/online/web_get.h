@@ -14,10 +14,11 @@ struct WebGetTimeouts {
 };
 
 // The response body of a GET of `address` (sent with "Content-Type:
-// application/x-www-form-urlencoded" and "Connection: close"), whatever the status; empty bytes when
-// the request fails, so a dead server never hangs a window past the time-outs. Blocks: call it from
-// worker threads. A stop requested through `stop` ends the request at once, with empty bytes.
-std::string WebGet(std::string_view address, WebGetTimeouts timeouts = {}, std::stop_token stop = {});
+// application/x-www-form-urlencoded" and "Connection: close"), whatever the status; empty bytes
+// when the request fails, so a dead server never hangs a window past the time-outs. Blocks: call it
+// from worker threads. A stop requested through `stop` ends the request at once, with empty bytes.
+std::string WebGet(std::string_view address, WebGetTimeouts timeouts = {},
+                   std::stop_token stop = {});
 
 // A query value for an address: GBK bytes percent-encoded, so no character of a name can change the
 // address ("&", "#", "?", "/" and every byte of a Chinese character become %XX).

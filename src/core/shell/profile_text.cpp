@@ -81,7 +81,7 @@ struct Location {
 };
 
 Location Locate(const std::vector<std::string_view>& lines, std::string_view section_name,
-               std::string_view key) {
+                std::string_view key) {
     Location where;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::optional<std::string_view> section = SectionName(lines[i]);

@@ -7,7 +7,7 @@
 namespace velandor {
 
 class Questions {
-public:
+  public:
     virtual ~Questions() = default;
 
     // `question` is GBK text; true for Yes.

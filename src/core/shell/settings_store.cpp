@@ -50,7 +50,8 @@ int SettingsStore::ReadInt(std::string_view key, int default_value) const {
 
 void SettingsStore::Write(std::string_view key, std::string_view value) const {
     try {
-        const std::optional<std::string> text = WithProfileValue(ReadFileBytes(file_), kSection, key, value);
+        const std::optional<std::string> text =
+            WithProfileValue(ReadFileBytes(file_), kSection, key, value);
         if (!text) {
             return;
         }
