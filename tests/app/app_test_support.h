@@ -1,16 +1,25 @@
 // What the window tests share: a private data directory, dialogs that answer from a script, and
-// a main window built on them.
+// a main window built on them; finding a window's controls by name, pressing its toolbar buttons,
+// a window deleted at the end of a test, and the GBK pages the program writes.
 #pragma once
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <string>
 
+#include "browser_box.h"
 #include "dialogs.h"
 #include "main_window.h"
 #include "platform/test_environment.h"
+#include "text/gbk.h"
 
 namespace velandor::test {
 
@@ -45,5 +54,76 @@ inline app::ProgramDirectories DirectoriesIn(const TempDirectory& temp) {
     d.product_directory = temp / "Velandor";
     return d;
 }
+
+// The control of type T named `name` (a UTF-8 literal or a QString); a test without it stops.
+template <typename T>
+T* Find(QWidget& window, const QString& name) {
+    T* found = window.findChild<T*>(name);
+    if (found == nullptr) {
+        qFatal("no control %s", qPrintable(name));
+    }
+    return found;
+}
+template <typename T>
+T* Find(QWidget& window, const char* name) {
+    return Find<T>(window, QString::fromUtf8(name));
+}
+
+// The window's browser box "超文本浏览框1".
+inline app::BrowserBox& Browser(QWidget& window) {
+    auto* box = window.findChild<app::BrowserBox*>(QStringLiteral("超文本浏览框1"));
+    if (box == nullptr) {
+        qFatal("no browser box");
+    }
+    return *box;
+}
+
+// Presses the toolbar button (an action) named `button`.
+inline void Press(QWidget& window, const char* button) {
+    auto* action = window.findChild<QAction*>(QString::fromUtf8(button));
+    if (action == nullptr) {
+        qFatal("no button %s", button);
+    }
+    action->trigger();
+}
+
+// A file's path as the browser box takes addresses.
+inline QString PathText(const std::filesystem::path& path) {
+    return QString::fromStdU16String(path.u16string());
+}
+
+// A GBK page as the program writes them, declaring gb2312.
+inline std::string GbkPage(const char* utf8_body) {
+    return Gbk(std::string("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                           "charset=gb2312\"></head><body>") +
+               utf8_body + "</body></html>");
+}
+
+// A window a test opened, deleted at the end of the test unless it has gone already: a window
+// that closes itself is deleted later, by the event loop.
+template <typename W>
+class OpenedWindow {
+  public:
+    explicit OpenedWindow(W* window = nullptr) : window_(window) {}
+    ~OpenedWindow() { delete window_.data(); }
+    OpenedWindow(const OpenedWindow&) = delete;
+    OpenedWindow& operator=(const OpenedWindow&) = delete;
+
+    void Reset(W* window) {
+        delete window_.data();
+        window_ = window;
+    }
+    W* Get() const { return window_.data(); }
+    W& operator*() const { return *window_; }
+    W* operator->() const { return window_.data(); }
+    // Carries out the deletions the event loop has pending; true once the window has gone.
+    bool Gone() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window_.isNull();
+    }
+
+  private:
+    QPointer<W> window_;
+};
 
 }  // namespace velandor::test

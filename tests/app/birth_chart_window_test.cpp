@@ -16,19 +16,12 @@
 using velandor::Gbk;
 using velandor::SettingsStore;
 using velandor::app::BirthChartWindow;
+using velandor::test::Find;
+using velandor::test::OpenedWindow;
 using velandor::test::ScriptedDialogs;
 using velandor::test::TempDirectory;
 
 namespace {
-
-template <typename T>
-T* Find(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QString::fromUtf8(name));
-    if (found == nullptr) {
-        qFatal("no control %s", name);
-    }
-    return found;
-}
 
 // A settings file of its own and the window opened on it; the window is deleted at the end of the
 // test unless it has gone already.
@@ -40,19 +33,12 @@ class OpenWindow {
         for (const auto& [key, value] : stored) {
             settings.Write(Gbk(key), Gbk(value));
         }
-        window_ = new BirthChartWindow(settings, dialogs, nullptr);
+        window_.Reset(new BirthChartWindow(settings, dialogs, nullptr));
         window_->show();
     }
-    ~OpenWindow() { delete window_.data(); }
-    OpenWindow(const OpenWindow&) = delete;
-    OpenWindow& operator=(const OpenWindow&) = delete;
-
     BirthChartWindow& operator*() const { return *window_; }
-    BirthChartWindow* operator->() const { return window_.data(); }
-    bool Gone() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return window_.isNull();
-    }
+    BirthChartWindow* operator->() const { return window_.Get(); }
+    bool Gone() { return window_.Gone(); }
     std::string Setting(const char* key) const { return settings.Read(Gbk(key), "<missing>"); }
 
     // Types the name, picks the moment ("" leaves a list as it is) and presses "测算"; returns
@@ -78,7 +64,7 @@ class OpenWindow {
     ScriptedDialogs dialogs;
 
   private:
-    QPointer<BirthChartWindow> window_;
+    OpenedWindow<BirthChartWindow> window_;
 };
 
 }  // namespace

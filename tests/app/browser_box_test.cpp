@@ -13,88 +13,22 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <map>
 
+#include "app_test_support.h"
+#include "http_responder.h"
 #include "platform/file_io.h"
-#include "platform/test_environment.h"
 #include "text/gbk.h"
 
 using velandor::Gbk;
 using velandor::WriteFileAtomically;
 using velandor::app::BrowserBox;
 using velandor::app::DecodePage;
+using velandor::test::GbkPage;
+using velandor::test::HttpResponder;
+using velandor::test::PathText;
 using velandor::test::TempDirectory;
 
 namespace {
-
-QString PathText(const std::filesystem::path& path) {
-    return QString::fromStdU16String(path.u16string());
-}
-
-// A GBK page as the program writes them, declaring gb2312.
-std::string GbkPage(const char* utf8_body) {
-    return Gbk(std::string("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
-                           "charset=gb2312\"></head><body>") +
-               utf8_body + "</body></html>");
-}
-
-// A web server on 127.0.0.1 that answers GET requests from a table of paths. A path marked held
-// gets no answer: the connection stays open until the client gives up.
-class TinyHttpServer : public QObject {
-  public:
-    struct Answer {
-        int status = 200;
-        QByteArray content_type;
-        QByteArray body;
-        bool held = false;
-    };
-
-    TinyHttpServer() {
-        QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, this,
-                                 [this, socket] { Serve(*socket); });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-        if (!server_.listen(QHostAddress::LocalHost, 0)) {
-            qFatal("the test server cannot listen");
-        }
-    }
-
-    QString Root() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
-
-    std::map<QByteArray, Answer> answers;
-    QList<QByteArray> requested;
-    QList<QPointer<QTcpSocket>> held;
-
-  private:
-    void Serve(QTcpSocket& socket) {
-        QByteArray request = socket.property("request").toByteArray() + socket.readAll();
-        socket.setProperty("request", request);
-        if (!request.contains("\r\n\r\n")) {
-            return;
-        }
-        const QByteArray path = request.split(' ').value(1);
-        requested << path;
-        const auto found = answers.find(path);
-        const Answer answer =
-            found == answers.end() ? Answer{404, "text/plain", "missing"} : found->second;
-        if (answer.held) {
-            held << &socket;
-            return;
-        }
-        QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) +
-                           (answer.status == 200 ? " OK" : " Not Found") + "\r\n";
-        reply += "Content-Type: " + answer.content_type + "\r\n";
-        reply += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
-        reply += "Connection: close\r\n\r\n";
-        socket.write(reply + answer.body);
-        socket.disconnectFromHost();
-    }
-
-    QTcpServer server_;
-};
 
 QByteArray PngBytes(int width, int height) {
     QImage picture(width, height, QImage::Format_RGB32);
@@ -244,12 +178,12 @@ class BrowserBoxTest : public QObject {
     }
 
     void AWebPageArrivesWithItsPictures() {
-        TinyHttpServer server;
-        server.answers["/P20111229/html3/page.html"] = {
+        HttpResponder server;
+        server.routes["/P20111229/html3/page.html"] = {
             200, "text/html",
             QByteArray::fromStdString(GbkPage("<p>喆</p><img src=\"arrow_200.png\">"
                                               "<a href=\"next.html?q=水\">下一页</a>"))};
-        server.answers["/P20111229/html3/arrow_200.png"] = {200, "image/png", PngBytes(7, 3)};
+        server.routes["/P20111229/html3/arrow_200.png"] = {200, "image/png", PngBytes(7, 3)};
         BrowserBox box;
         QStringList asked;
         box.SetBeforeNavigate([&](const QString& address) {
@@ -260,7 +194,7 @@ class BrowserBoxTest : public QObject {
         QVERIFY(LoadAndWait(box, address));
         QCOMPARE(box.Address(), address);
         QVERIFY(box.toPlainText().startsWith(QStringLiteral("喆")));
-        QVERIFY(server.requested.contains("/P20111229/html3/arrow_200.png"));
+        QVERIFY(server.Targets().contains("/P20111229/html3/arrow_200.png"));
         const QVariant picture = box.document()->resource(
             QTextDocument::ImageResource, QUrl(server.Root() + "/P20111229/html3/arrow_200.png"));
         QCOMPARE(picture.value<QImage>().size(), QSize(7, 3));
@@ -279,7 +213,7 @@ class BrowserBoxTest : public QObject {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         TempDirectory temp;
-        TinyHttpServer server;
+        HttpResponder server;
         QString address;
         if (kind == QStringLiteral("file")) {
             address = PathText(temp / "no<such>&page.htm");
@@ -302,16 +236,16 @@ class BrowserBoxTest : public QObject {
     void ALaterNavigationCancelsAFetchInFlight() {
         TempDirectory temp;
         QVERIFY(WriteFileAtomically(temp / "local.htm", GbkPage("本地页")));
-        TinyHttpServer server;
-        server.answers["/slow.html"] = {200, "text/html", "<p>old</p>", true};
+        HttpResponder server;
+        server.routes["/slow.html"] = {200, "text/html", "<p>old</p>", true};
         BrowserBox box;
         QSignalSpy loaded(&box, &BrowserBox::PageLoaded);
         box.SetAddress(server.Root() + QStringLiteral("/slow.html"));
-        QTRY_VERIFY_WITH_TIMEOUT(!server.held.isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!server.Held().isEmpty(), 30000);
         box.SetAddress(PathText(temp / "local.htm"));
         QCOMPARE(loaded.count(), 1);
         // The earlier request is cut off: the server sees its connection close.
-        QPointer<QTcpSocket> slow = server.held.front();
+        QPointer<QTcpSocket> slow = server.Held().front();
         QTRY_VERIFY_WITH_TIMEOUT(slow.isNull() || slow->state() != QTcpSocket::ConnectedState,
                                  30000);
         QCoreApplication::processEvents();
@@ -321,13 +255,13 @@ class BrowserBoxTest : public QObject {
     }
 
     void DestroyingTheBoxDuringAFetchIsQuiet() {
-        TinyHttpServer server;
-        server.answers["/slow.html"] = {200, "text/html", "<p>old</p>", true};
+        HttpResponder server;
+        server.routes["/slow.html"] = {200, "text/html", "<p>old</p>", true};
         auto* box = new BrowserBox;
         box->SetAddress(server.Root() + QStringLiteral("/slow.html"));
-        QTRY_VERIFY_WITH_TIMEOUT(!server.held.isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!server.Held().isEmpty(), 30000);
         delete box;
-        QPointer<QTcpSocket> slow = server.held.front();
+        QPointer<QTcpSocket> slow = server.Held().front();
         QTRY_VERIFY_WITH_TIMEOUT(slow.isNull() || slow->state() != QTcpSocket::ConnectedState,
                                  30000);
     }

@@ -10,18 +10,11 @@
 #include "app_test_support.h"
 
 using velandor::app::CharacterLookupWindow;
+using velandor::test::Find;
+using velandor::test::OpenedWindow;
 using velandor::test::ScriptedDialogs;
 
 namespace {
-
-template <typename T>
-T* Find(QWidget& window, const QString& name) {
-    T* found = window.findChild<T*>(name);
-    if (found == nullptr) {
-        qFatal("no control %s", qPrintable(name));
-    }
-    return found;
-}
 
 // Each tab's input box, result box and buttons "查询" and "关闭".
 struct TabNames {
@@ -43,21 +36,14 @@ class OpenWindow {
     explicit OpenWindow(int tab) : window_(new CharacterLookupWindow(tab, dialogs, nullptr)) {
         window_->show();
     }
-    ~OpenWindow() { delete window_.data(); }
-    OpenWindow(const OpenWindow&) = delete;
-    OpenWindow& operator=(const OpenWindow&) = delete;
-
     CharacterLookupWindow& operator*() const { return *window_; }
-    CharacterLookupWindow* operator->() const { return window_.data(); }
-    bool Gone() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return window_.isNull();
-    }
+    CharacterLookupWindow* operator->() const { return window_.Get(); }
+    bool Gone() { return window_.Gone(); }
 
     ScriptedDialogs dialogs;
 
   private:
-    QPointer<CharacterLookupWindow> window_;
+    OpenedWindow<CharacterLookupWindow> window_;
 };
 
 }  // namespace

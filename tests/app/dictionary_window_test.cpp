@@ -3,52 +3,28 @@
 #include "dictionary_window.h"
 
 #include <QAction>
-#include <QHostAddress>
 #include <QPointer>
-#include <QTcpServer>
 #include <QTest>
 #include <QToolBar>
 #include <memory>
 
 #include "app_test_support.h"
 #include "browser_box.h"
+#include "http_responder.h"
 #include "text/gbk.h"
 
 using velandor::Gbk;
 using velandor::app::BrowserBox;
 using velandor::app::DictionaryWindow;
+using velandor::test::Browser;
+using velandor::test::Press;
+using velandor::test::RefusingRoot;
 using velandor::test::ScopedEnvironment;
 using velandor::test::ScriptedDialogs;
 
 namespace {
 
 const QString kCaption = QStringLiteral("在线字典(收录20998个汉字,已包含全部常用字)");
-
-// A server root on 127.0.0.1 where nothing listens: pages fail at once, addresses are kept.
-std::string RefusingRoot() {
-    QTcpServer closed;
-    if (!closed.listen(QHostAddress::LocalHost, 0)) {
-        qFatal("no free port");
-    }
-    return "http://127.0.0.1:" + std::to_string(closed.serverPort()) + "/";
-}
-
-BrowserBox& Browser(QWidget& window) {
-    auto* box = window.findChild<BrowserBox*>(QStringLiteral("超文本浏览框1"));
-    if (box == nullptr) {
-        qFatal("no browser box");
-    }
-    return *box;
-}
-
-void Press(QWidget& window, const char* button) {
-    auto* action = window.findChild<QAction*>(QString::fromUtf8(button));
-    if (action == nullptr) {
-        qFatal("no button %s", button);
-    }
-    action->trigger();
-}
-
 }  // namespace
 
 class DictionaryWindowTest : public QObject {

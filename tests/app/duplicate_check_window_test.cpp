@@ -2,122 +2,39 @@
 // the test as percent-encoded GBK, the answers shown, and the 3-second limit between queries.
 #include "duplicate_check_window.h"
 
-#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 
 #include "app_test_support.h"
+#include "http_responder.h"
 #include "text/gbk.h"
 
 using velandor::Gbk;
 using velandor::app::DuplicateCheckWindow;
+using velandor::test::Find;
+using velandor::test::HttpAnswer;
+using velandor::test::HttpResponder;
+using velandor::test::RefusingRoot;
 using velandor::test::ScopedEnvironment;
 using velandor::test::ScriptedDialogs;
 
 namespace {
 
-template <typename T>
-T* Find(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QString::fromUtf8(name));
-    if (found == nullptr) {
-        qFatal("no control %s", name);
-    }
-    return found;
-}
-
 QByteArray GbkBytes(const char* utf8) {
     return QByteArray::fromStdString(Gbk(utf8));
 }
 
-// The product's web server as far as the window knows it: the name list answers `answer` (GBK)
-// to every key and records each request. With `hold` set a request gets no answer until
-// Release().
-class NameListServer : public QObject {
-  public:
-    NameListServer() {
-        QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, this,
-                                 [this, socket] { Serve(*socket); });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-        if (!server_.listen(QHostAddress::LocalHost, 0)) {
-            qFatal("the test server cannot listen");
-        }
-    }
-
-    QString Root() const {
-        return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort());
-    }
-
-    void Release() {
-        for (const QPointer<QTcpSocket>& socket : held) {
-            if (socket) {
-                Answer(*socket);
-            }
-        }
-        held.clear();
-    }
-
-    QByteArray answer;
-    bool hold = false;
-    QList<QByteArray> paths;    // the request targets as sent, up to the "?"
-    QList<QByteArray> queries;  // the query texts as sent
-    QList<QByteArray> keys;     // the key values, percent-decoded: the bytes the program meant
-    QList<QPointer<QTcpSocket>> held;
-
-  private:
-    void Serve(QTcpSocket& socket) {
-        QByteArray request = socket.property("request").toByteArray() + socket.readAll();
-        socket.setProperty("request", request);
-        if (!request.contains("\r\n\r\n")) {
-            return;
-        }
-        const QByteArray target = request.split(' ').value(1);
-        const qsizetype mark = target.indexOf('?');
-        paths << target.left(mark);
-        const QByteArray query = mark < 0 ? QByteArray() : target.mid(mark + 1);
-        queries << query;
-        for (const QByteArray& pair : query.split('&')) {
-            if (pair.startsWith("key=")) {
-                keys << QByteArray::fromPercentEncoding(pair.mid(4));
-            }
-        }
-        if (hold) {
-            held << &socket;
-            return;
-        }
-        Answer(socket);
-    }
-
-    void Answer(QTcpSocket& socket) {
-        socket.write(
-            "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=gb2312\r\n"
-            "Content-Length: " +
-            QByteArray::number(answer.size()) + "\r\nConnection: close\r\n\r\n" + answer);
-        socket.disconnectFromHost();
-    }
-
-    QTcpServer server_;
-};
-
-// A port on 127.0.0.1 where nothing listens.
-quint16 RefusingPort() {
-    QTcpServer closed;
-    if (!closed.listen(QHostAddress::LocalHost, 0)) {
-        qFatal("no free port");
-    }
-    return closed.serverPort();
+// The name list's answer as the product's web server gives it to every key: `answer` in GBK.
+HttpAnswer NameList(const QByteArray& answer = QByteArray()) {
+    return {200, "text/html; charset=gb2312", answer};
 }
 
 constexpr int kHour = 3600 * 1000;
@@ -204,9 +121,8 @@ class DuplicateCheckWindowTest : public QObject {
     }
 
     void TheCleanedKeyIsSentAsPercentEncodedGbk() {
-        NameListServer server;
-        server.answer = GbkBytes("科技");
-        ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.Root().toStdString());
+        HttpResponder server(NameList(GbkBytes("科技")));
+        ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.ServerRoot());
         auto opened = Open();
         QSignalSpy shown(opened->window.get(), &DuplicateCheckWindow::AnswerShown);
         opened->query->setText(QStringLiteral("abc科技"));
@@ -217,9 +133,9 @@ class DuplicateCheckWindowTest : public QObject {
         QVERIFY(!opened->button->isEnabled());
         QVERIFY(shown.wait(60000));
 
-        QCOMPARE(server.paths, QList<QByteArray>{"/P20111229/companyname_gs/list.asp"});
-        QCOMPARE(server.keys, QList<QByteArray>{GbkBytes("科技")});
-        QCOMPARE(server.queries, QList<QByteArray>{"key=%BF%C6%BC%BC"});
+        QCOMPARE(server.Paths(), QList<QByteArray>{"/P20111229/companyname_gs/list.asp"});
+        QCOMPARE(server.QueryValues("key"), QList<QByteArray>{GbkBytes("科技")});
+        QCOMPARE(server.Queries(), QList<QByteArray>{"key=%BF%C6%BC%BC"});
         QCOMPARE(opened->answer->toPlainText(), QStringLiteral("科技"));
         QCOMPARE(opened->answer->palette().color(QPalette::Text), QColor(Qt::black));
         QCOMPARE(opened->window->windowTitle(), QStringLiteral("公司重名查询"));
@@ -228,15 +144,15 @@ class DuplicateCheckWindowTest : public QObject {
     }
 
     void NoCharacterOfTheKeyCanChangeTheAddress() {
-        NameListServer server;
-        ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.Root().toStdString());
+        HttpResponder server(NameList());
+        ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.ServerRoot());
         auto opened = Open();
         // Letters of either case, digits and the apostrophe go; "&", "#" and blanks stay, and
         // 並 (GBK 81 4B, whose second byte is "K") stays whole.
         QVERIFY(Query(*opened, QStringLiteral("A'b 並&key=1#Z")));
         QCOMPARE(opened->query->text(), QStringLiteral(" 並&#"));
-        QCOMPARE(server.queries, QList<QByteArray>{"key=%20%81K%26%23"});
-        QCOMPARE(server.keys, QList<QByteArray>{" " + GbkBytes("並") + "&#"});
+        QCOMPARE(server.Queries(), QList<QByteArray>{"key=%20%81K%26%23"});
+        QCOMPARE(server.QueryValues("key"), QList<QByteArray>{" " + GbkBytes("並") + "&#"});
     }
 
     void AnswersAreShownLineByLine_data() {
@@ -255,23 +171,21 @@ class DuplicateCheckWindowTest : public QObject {
         QFETCH(QByteArray, answer);
         QFETCH(bool, refused);
         QFETCH(QString, shown);
-        NameListServer server;
-        server.answer = answer;
-        const QString root =
-            refused ? QStringLiteral("http://127.0.0.1:%1/").arg(RefusingPort()) : server.Root();
-        ScopedEnvironment environment("VELANDOR_SERVER_ROOT", root.toStdString());
+        HttpResponder server(NameList(answer));
+        const std::string root = refused ? RefusingRoot() : server.ServerRoot();
+        ScopedEnvironment environment("VELANDOR_SERVER_ROOT", root);
         auto opened = Open();
         QVERIFY(Query(*opened, QStringLiteral("科技")));
         QCOMPARE(opened->answer->toPlainText(), shown);
-        QCOMPARE(server.keys.size(), refused ? 0 : 1);
+        QCOMPARE(server.QueryValues("key").size(), refused ? 0 : 1);
         QVERIFY(opened->button->isEnabled());
         QCOMPARE(opened->window->windowTitle(), QStringLiteral("公司重名查询"));
         QVERIFY(opened->dialogs.messages.isEmpty());
     }
 
     void AKeyWithNothingLeftIsNotSent() {
-        NameListServer server;
-        ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.Root().toStdString());
+        HttpResponder server(NameList());
+        ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.ServerRoot());
         auto opened = Open();
         opened->query->setText(QStringLiteral("Torvik-2024"));
         QTest::mouseClick(opened->button, Qt::LeftButton);
@@ -280,14 +194,13 @@ class DuplicateCheckWindowTest : public QObject {
         QCOMPARE(opened->window->windowTitle(), QStringLiteral("公司重名查询"));
         QCOMPARE(opened->answer->toPlainText(), kHints);
         QCoreApplication::processEvents();
-        QVERIFY(server.paths.isEmpty());
+        QVERIFY(server.Paths().isEmpty());
         QVERIFY(opened->dialogs.messages.isEmpty());
     }
 
     void ASecondQueryWithinThreeSecondsIsRefused() {
-        NameListServer server;
-        server.answer = GbkBytes("苏州科技有限公司");
-        ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.Root().toStdString());
+        HttpResponder server(NameList(GbkBytes("苏州科技有限公司")));
+        ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.ServerRoot());
         auto opened = Open();
         QVERIFY(Query(*opened, QStringLiteral("科技")));
         QVERIFY(opened->throttle->isActive());
@@ -299,7 +212,7 @@ class DuplicateCheckWindowTest : public QObject {
         QCOMPARE(opened->query->text(), QStringLiteral("水天"));  // untouched
         QCOMPARE(opened->answer->toPlainText(), QStringLiteral("苏州科技有限公司"));
         QCoreApplication::processEvents();
-        QCOMPARE(server.keys.size(), 1);
+        QCOMPARE(server.QueryValues("key").size(), 1);
 
         // Once 时钟1 has ticked the next query goes out, and the clock is stopped until then.
         QSignalSpy ticked(opened->throttle, &QTimer::timeout);
@@ -307,32 +220,32 @@ class DuplicateCheckWindowTest : public QObject {
         QVERIFY(ticked.wait(60000));
         QVERIFY(!opened->throttle->isActive());
         QVERIFY(Query(*opened, QStringLiteral("水天")));
-        QCOMPARE(server.keys, (QList<QByteArray>{GbkBytes("科技"), GbkBytes("水天")}));
+        QCOMPARE(server.QueryValues("key"),
+                 (QList<QByteArray>{GbkBytes("科技"), GbkBytes("水天")}));
         QCOMPARE(opened->dialogs.messages.size(), 1);
     }
 
     void ClosingDuringAQueryDoesNotWaitForTheServer() {
-        NameListServer server;
+        HttpResponder server(NameList(GbkBytes("科技")));
         server.hold = true;
-        server.answer = GbkBytes("科技");
-        ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.Root().toStdString());
+        ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.ServerRoot());
         ScriptedDialogs dialogs;
         QPointer<DuplicateCheckWindow> window = new DuplicateCheckWindow(QString(), dialogs);
         window->show();
         window->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("科技"));
         window->QueryClicked();
-        QTRY_VERIFY_WITH_TIMEOUT(!server.held.isEmpty(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!server.Held().isEmpty(), 60000);
         QCOMPARE(DuplicateCheckWindow::QueriesInFlight(), 1);
         QVERIFY(window->close());
         QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 60000);
         // The answer arriving now has no window to go to.
-        QPointer<QTcpSocket> held = server.held.front();
+        QPointer<QTcpSocket> held = server.Held().front();
         server.Release();
         QTRY_VERIFY_WITH_TIMEOUT(held.isNull() || held->state() != QTcpSocket::ConnectedState,
                                  60000);
         QTRY_COMPARE_WITH_TIMEOUT(DuplicateCheckWindow::QueriesInFlight(), 0, 60000);
         QCoreApplication::processEvents();
-        QCOMPARE(server.keys, QList<QByteArray>{GbkBytes("科技")});
+        QCOMPARE(server.QueryValues("key"), QList<QByteArray>{GbkBytes("科技")});
         QVERIFY(dialogs.messages.isEmpty());
     }
 };

@@ -24,20 +24,12 @@ using velandor::ReadFileBytes;
 using velandor::app::BrowserBox;
 using velandor::app::EvaluationWindow;
 using velandor::app::FromGbk;
+using velandor::test::Find;
 using velandor::test::ScopedEnvironment;
 using velandor::test::ScriptedDialogs;
 using velandor::test::TempDirectory;
 
 namespace {
-
-template <typename T>
-T* Find(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QString::fromUtf8(name));
-    if (found == nullptr) {
-        qFatal("no control %s", name);
-    }
-    return found;
-}
 
 QStringList TabTitles(QWidget& window) {
     auto* tabs = Find<QTabWidget>(window, "高级选择夹1");

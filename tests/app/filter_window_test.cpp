@@ -15,12 +15,15 @@
 #include <optional>
 #include <tuple>
 
+#include "app_test_support.h"
 #include "gbk_qt.h"
 #include "text/gbk.h"
 
 using velandor::Gbk;
 using velandor::app::FilterWindow;
 using velandor::app::FromGbk;
+using velandor::test::Find;
+using velandor::test::OpenedWindow;
 
 namespace {
 
@@ -44,35 +47,19 @@ QStringList AllBodies() {
     return all;
 }
 
-template <typename T>
-T* Find(QWidget& window, const QString& name) {
-    T* found = window.findChild<T*>(name);
-    if (found == nullptr) {
-        qFatal("no control %s", qPrintable(name));
-    }
-    return found;
-}
-
 // The window as the main window opens it; deleted at the end of the test unless it closed itself
 // and went already.
 class OpenWindow {
   public:
     explicit OpenWindow(int body_length_index = 1, std::array<bool, 4> filled = {})
         : window_(new FilterWindow(GeneratedBodies(), body_length_index, filled, nullptr)) {
-        QObject::connect(window_, &FilterWindow::Confirmed,
+        QObject::connect(window_.Get(), &FilterWindow::Confirmed,
                          [this](const std::string& kept) { kept_ = kept; });
         window_->show();
     }
-    ~OpenWindow() { delete window_.data(); }
-    OpenWindow(const OpenWindow&) = delete;
-    OpenWindow& operator=(const OpenWindow&) = delete;
-
     FilterWindow& operator*() const { return *window_; }
-    FilterWindow* operator->() const { return window_.data(); }
-    bool Gone() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return window_.isNull();
-    }
+    FilterWindow* operator->() const { return window_.Get(); }
+    bool Gone() { return window_.Gone(); }
     // The kept bodies of the last "确定", one a list entry; nullopt when there was none.
     std::optional<QStringList> Kept() const {
         if (!kept_) {
@@ -86,8 +73,8 @@ class OpenWindow {
     }
 
   private:
-    QPointer<FilterWindow> window_;
     std::optional<std::string> kept_;
+    OpenedWindow<FilterWindow> window_;  // last, so the window goes first
 };
 
 // Runs a step of a test script: "tab:N", "click:NAME" (a check box or radio button),

@@ -3,37 +3,29 @@
 #include "knowledge_viewer.h"
 
 #include <QHeaderView>
-#include <QHostAddress>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
 
 #include "app_test_support.h"
 #include "browser_box.h"
+#include "http_responder.h"
 #include "online/article_list.h"
 #include "text/gbk.h"
 
 using velandor::ArticleListEntries;
 using velandor::Gbk;
 using velandor::SettingsStore;
-using velandor::app::BrowserBox;
 using velandor::app::KnowledgeViewer;
+using velandor::test::Browser;
+using velandor::test::RefusingRoot;
 using velandor::test::ScopedEnvironment;
 using velandor::test::TempDirectory;
 
 namespace {
 
 const QString kCaption = QStringLiteral("取名知识");
-
-std::string RefusingRoot() {
-    QTcpServer closed;
-    if (!closed.listen(QHostAddress::LocalHost, 0)) {
-        qFatal("no free port");
-    }
-    return "http://127.0.0.1:" + std::to_string(closed.serverPort()) + "/";
-}
 
 QString Folder() {
     return QString::fromUtf8(qgetenv("VELANDOR_SERVER_ROOT")) +
@@ -42,10 +34,6 @@ QString Folder() {
 
 QTreeWidget& List(KnowledgeViewer& viewer) {
     return *viewer.findChild<QTreeWidget*>(QStringLiteral("超级列表框1"));
-}
-
-BrowserBox& Browser(KnowledgeViewer& viewer) {
-    return *viewer.findChild<BrowserBox*>(QStringLiteral("超文本浏览框1"));
 }
 
 // Opens a viewer and waits for its list.

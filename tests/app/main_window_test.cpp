@@ -7,12 +7,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -24,8 +26,6 @@
 #include "combination_window.h"
 #include "evaluation_window.h"
 #include "filter_window.h"
-#include <QMenuBar>
-#include <QTabWidget>
 #include "gbk_qt.h"
 #include "platform/file_io.h"
 #include "region_picker_panel.h"
@@ -37,6 +37,7 @@ using velandor::Gbk;
 using velandor::SettingsStore;
 using velandor::app::MainWindow;
 using velandor::test::DirectoriesIn;
+using velandor::test::Find;
 using velandor::test::ScriptedDialogs;
 using velandor::test::TempDirectory;
 
@@ -44,15 +45,6 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
   private:
-    template <typename T>
-    static T* Find(QWidget& window, const char* name) {
-        T* found = window.findChild<T*>(QString::fromUtf8(name));
-        if (found == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return found;
-    }
-
     static std::string Setting(const TempDirectory& temp, const char* key) {
         return SettingsStore(temp / "Kestrinsoft.p").Read(Gbk(key), "<missing>");
     }
@@ -378,12 +370,15 @@ class MainWindowTest : public QObject {
         QVERIFY(filter != nullptr);
         filter->findChild<QTabWidget*>(QStringLiteral("选择夹1"))->setCurrentIndex(3);
         filter->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("达"));
-        QVERIFY(RunAndWait(window, [&] { filter->findChild<QPushButton*>(QStringLiteral("按钮1"))->click(); }));
+        QVERIFY(RunAndWait(
+            window, [&] { filter->findChild<QPushButton*>(QStringLiteral("按钮1"))->click(); }));
         const auto& results = window.Results();
         QCOMPARE(results.rowCount(), 4);
         QCOMPARE(results.Row(3).number, 4);
-        QCOMPARE(velandor::app::FromGbk(results.Row(0).full_name), QStringLiteral("上海美达软件有限公司"));
-        QCOMPARE(velandor::app::FromGbk(window.Generated().bodies), QStringLiteral("美达\r\n达美\r\n达威\r\n威达\r\n"));
+        QCOMPARE(velandor::app::FromGbk(results.Row(0).full_name),
+                 QStringLiteral("上海美达软件有限公司"));
+        QCOMPARE(velandor::app::FromGbk(window.Generated().bodies),
+                 QStringLiteral("美达\r\n达美\r\n达威\r\n威达\r\n"));
         QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("before"));
         QVERIFY(Find<QPushButton>(window, "按钮2")->isVisible());
 
@@ -392,7 +387,8 @@ class MainWindowTest : public QObject {
         emit table->doubleClicked(results.index(1, 1));
         auto* evaluation = window.findChild<velandor::app::EvaluationWindow*>();
         QVERIFY(evaluation != nullptr);
-        QCOMPARE(evaluation->findChild<QLineEdit*>(QStringLiteral("编辑框2"))->text(), QStringLiteral("达美"));
+        QCOMPARE(evaluation->findChild<QLineEdit*>(QStringLiteral("编辑框2"))->text(),
+                 QStringLiteral("达美"));
         evaluation->close();
     }
 
@@ -404,9 +400,10 @@ class MainWindowTest : public QObject {
         for (QAction* menu : window.menuBar()->actions()) {
             titles << menu->text();
         }
-        QCOMPARE(titles, (QStringList{QStringLiteral("[&C]快速菜单"), QStringLiteral("[&D]相关文档"),
-                                      QStringLiteral("[&M]常识知识"), QStringLiteral("[&Z]趣味知识"),
-                                      QStringLiteral("[&P]其他功能"), QStringLiteral("[&H]帮助")}));
+        QCOMPARE(titles,
+                 (QStringList{QStringLiteral("[&C]快速菜单"), QStringLiteral("[&D]相关文档"),
+                              QStringLiteral("[&M]常识知识"), QStringLiteral("[&Z]趣味知识"),
+                              QStringLiteral("[&P]其他功能"), QStringLiteral("[&H]帮助")}));
         const auto entries = [](QMenu* menu) {
             QStringList texts;
             for (QAction* action : menu->actions()) {
@@ -415,29 +412,36 @@ class MainWindowTest : public QObject {
             return texts;
         };
         QCOMPARE(entries(window.menuBar()->actions()[0]->menu()),
-                 (QStringList{QStringLiteral("公司取名"), QStringLiteral("自选列表"), QStringLiteral("-"),
-                              QStringLiteral("起名建议"), QStringLiteral("-"), QStringLiteral("退出")}));
+                 (QStringList{QStringLiteral("公司取名"), QStringLiteral("自选列表"),
+                              QStringLiteral("-"), QStringLiteral("起名建议"), QStringLiteral("-"),
+                              QStringLiteral("退出")}));
         QCOMPARE(entries(window.menuBar()->actions()[1]->menu()),
-                 (QStringList{QStringLiteral("企业名称预先核准申请书"), QStringLiteral("企业名称预先核准通知书"),
+                 (QStringList{QStringLiteral("企业名称预先核准申请书"),
+                              QStringLiteral("企业名称预先核准通知书"),
                               QStringLiteral("中华人民共和国公司法"), QStringLiteral("-"),
-                              QStringLiteral("公司取名文章大全"), QStringLiteral("-"), QStringLiteral("更多下载...")}));
+                              QStringLiteral("公司取名文章大全"), QStringLiteral("-"),
+                              QStringLiteral("更多下载...")}));
         const QStringList knowledge = entries(window.menuBar()->actions()[2]->menu());
         QCOMPARE(knowledge.size(), 19);
-        QCOMPARE(knowledge.mid(16), (QStringList{QStringLiteral("-"), QStringLiteral("黄道吉日"), QStringLiteral("万年历")}));
+        QCOMPARE(knowledge.mid(16), (QStringList{QStringLiteral("-"), QStringLiteral("黄道吉日"),
+                                                 QStringLiteral("万年历")}));
         QCOMPARE(entries(window.menuBar()->actions()[3]->menu()),
-                 (QStringList{QStringLiteral("家居风水"), QStringLiteral("面相与生活"), QStringLiteral("面相与财运"),
-                              QStringLiteral("手相占卜"), QStringLiteral("易学原文")}));
+                 (QStringList{QStringLiteral("家居风水"), QStringLiteral("面相与生活"),
+                              QStringLiteral("面相与财运"), QStringLiteral("手相占卜"),
+                              QStringLiteral("易学原文")}));
         QCOMPARE(entries(window.menuBar()->actions()[4]->menu()),
                  (QStringList{QStringLiteral("五行属性查询"), QStringLiteral("简体笔画查询"),
-                              QStringLiteral("康熙笔画查询"), QStringLiteral("拼音查询"), QStringLiteral("-"),
-                              QStringLiteral("商标在线查询"), QStringLiteral("-"), QStringLiteral("软件设置"),
+                              QStringLiteral("康熙笔画查询"), QStringLiteral("拼音查询"),
+                              QStringLiteral("-"), QStringLiteral("商标在线查询"),
+                              QStringLiteral("-"), QStringLiteral("软件设置"),
                               QStringLiteral("计算器"), QStringLiteral("记事本")}));
         QStringList tools;
         for (QAction* action : Find<QToolBar>(window, "工具条1")->actions()) {
             tools << action->text();
         }
-        QCOMPARE(tools, (QStringList{QStringLiteral("使用帮助"), QStringLiteral("名字分析"), QStringLiteral("重名查询"),
-                                     QStringLiteral("在线字典"), QStringLiteral("开张吉日"), QStringLiteral("常用文档"),
+        QCOMPARE(tools, (QStringList{QStringLiteral("使用帮助"), QStringLiteral("名字分析"),
+                                     QStringLiteral("重名查询"), QStringLiteral("在线字典"),
+                                     QStringLiteral("开张吉日"), QStringLiteral("常用文档"),
                                      QStringLiteral("退出")}));
     }
 

@@ -9,41 +9,24 @@
 #include "app_test_support.h"
 #include "browser_box.h"
 #include "platform/file_io.h"
-#include "text/gbk.h"
 
-using velandor::Gbk;
 using velandor::WriteFileAtomically;
 using velandor::app::BrowserBox;
 using velandor::app::PageWindow;
+using velandor::test::Browser;
+using velandor::test::GbkPage;
+using velandor::test::PathText;
+using velandor::test::Press;
 using velandor::test::TempDirectory;
 
 namespace {
 
-QString PathText(const std::filesystem::path& path) {
-    return QString::fromStdU16String(path.u16string());
-}
-
 std::filesystem::path WritePage(const TempDirectory& temp, const char* name, const char* text) {
     const std::filesystem::path file = temp / name;
-    if (!WriteFileAtomically(file, Gbk(std::string("<html><head><meta http-equiv=\"Content-Type\" "
-                                                   "content=\"text/html; charset=gb2312\">"
-                                                   "</head><body>") +
-                                       text + "</body></html>"))) {
+    if (!WriteFileAtomically(file, GbkPage(text))) {
         qFatal("cannot write %s", name);
     }
     return file;
-}
-
-BrowserBox& Browser(QWidget& window) {
-    return *window.findChild<BrowserBox*>(QStringLiteral("超文本浏览框1"));
-}
-
-void Press(QWidget& window, const char* button) {
-    auto* action = window.findChild<QAction*>(QString::fromUtf8(button));
-    if (action == nullptr) {
-        qFatal("no button %s", button);
-    }
-    action->trigger();
 }
 
 }  // namespace

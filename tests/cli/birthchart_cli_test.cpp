@@ -1,54 +1,17 @@
 // Runs `velandor-cli lunar` and `velandor-cli birthchart` as a user would.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
+#include "cli_runner.h"
 
 namespace {
 
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using velandor::test::CliResult;
 
 // Runs the program with `input` on standard input; `arguments` go through the shell as written.
 CliResult RunCli(const std::string& arguments, const std::string& input = "") {
-    std::random_device random;
-    const auto base =
-        std::filesystem::temp_directory_path() /
-        ("velandor-birthchart-cli-" + std::to_string(random()) + std::to_string(random()));
-    const auto in = std::filesystem::path(base).replace_extension(".in");
-    const auto out = std::filesystem::path(base).replace_extension(".out");
-    const auto err = std::filesystem::path(base).replace_extension(".err");
-    std::ofstream(in, std::ios::binary) << input;
-    const std::string command = std::string("\"") + VELANDOR_CLI_PATH + "\" " + arguments + " <\"" +
-                                in.string() + "\" >\"" + out.string() + "\" 2>\"" + err.string() +
-                                "\"";
-    int status = std::system(command.c_str());
-#ifndef _WIN32
-    status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
-    CliResult result{status, ReadFile(out), ReadFile(err)};
-    for (const auto& file : {in, out, err}) {
-        std::filesystem::remove(file);
-    }
-    return result;
+    return velandor::test::RunCli(arguments, input);
 }
 
 TEST(LunarCli, OneLinePerInputAndErrorLinesDoNotStopTheRun) {

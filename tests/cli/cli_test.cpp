@@ -1,52 +1,20 @@
 // Runs velandor-cli as a user would and checks what it prints and how it exits.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
-
+#include "cli_runner.h"
 #include "platform/test_environment.h"
 
 namespace {
 
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// `arguments` are passed through the shell as written, so tests quote them themselves.
-CliResult RunCli(const std::string& arguments) {
-    const auto dir = std::filesystem::temp_directory_path();
-    // Test processes run in parallel: each run needs files of its own.
-    const auto out = dir / ("velandor-cli-test-" + std::to_string(std::random_device{}()) + ".out");
-    const auto err = std::filesystem::path(out).replace_extension(".err");
-    const std::string command = std::string("\"") + VELANDOR_CLI_PATH + "\" " + arguments + " >\"" +
-                                out.string() + "\" 2>\"" + err.string() + "\"";
-    int status = std::system(command.c_str());
-#ifndef _WIN32
-    status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
-    CliResult result{status, ReadFile(out), ReadFile(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return result;
-}
+using velandor::test::CliResult;
+using velandor::test::ReadFile;
+using velandor::test::RunCli;
 
 TEST(Cli, CharPrintsOneLinePerCharacter) {
     const CliResult r = RunCli("char 苏州水天软件有限公司");

@@ -1,31 +1,18 @@
 // Runs `velandor-cli shortlist` as a user would, against a data directory of the test's own.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
+#include <system_error>
 
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
+#include "cli_runner.h"
 
 namespace {
 
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using velandor::test::CliResult;
+using velandor::test::ReadFile;
+using velandor::test::RunCli;
 
 class ShortlistCli : public ::testing::Test {
   protected:
@@ -42,21 +29,10 @@ class ShortlistCli : public ::testing::Test {
 
     // `arguments` go through the shell as written; the data directory is the test's own.
     CliResult Run(const std::string& arguments) const {
-        const auto out = dir_ / "run.out";
-        const auto err = dir_ / "run.err";
-        const std::string command = std::string("\"") + VELANDOR_CLI_PATH + "\" --data-dir \"" +
-                                    (dir_ / "data").string() + "\" " + arguments + " >\"" +
-                                    out.string() + "\" 2>\"" + err.string() + "\"";
-        int status = std::system(command.c_str());
-#ifndef _WIN32
-        status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
-        return {status, ReadFile(out), ReadFile(err)};
+        return RunCli("--data-dir \"" + (dir_ / "data").string() + "\" " + arguments);
     }
 
-    std::filesystem::path Product() const {
-        return dir_ / "data" / "Velandor";
-    }
+    std::filesystem::path Product() const { return dir_ / "data" / "Velandor"; }
     std::filesystem::path ListFile() const {
         return Product() / std::filesystem::path(u8"软件有限公司_苏州__Name.txt");
     }

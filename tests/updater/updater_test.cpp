@@ -8,19 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <map>
 
+#include "app/http_responder.h"
 #include "shell/profile_text.h"
 #include "text/gbk.h"
 #include "update_job.h"
@@ -30,6 +28,9 @@
 using velandor::Gbk;
 using velandor::ProfileValue;
 using velandor::UpdateInfo;
+using velandor::test::HttpAnswer;
+using velandor::test::HttpResponder;
+using velandor::test::RefusingPort;
 using velandor::updater::ParsePublicKey;
 using velandor::updater::ParseSignature;
 using velandor::updater::TargetFileName;
@@ -40,55 +41,9 @@ Q_DECLARE_METATYPE(UpdateStatus)
 
 namespace {
 
-// A web server on 127.0.0.1 that answers GET requests from a table of paths (404 for others) and
-// records the paths asked for.
-class TinyHttpServer : public QObject {
-  public:
-    struct Answer {
-        int status = 200;
-        QByteArray body;
-    };
-
-    TinyHttpServer() {
-        QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, this,
-                                 [this, socket] { Serve(*socket); });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-        if (!server_.listen(QHostAddress::LocalHost, 0)) {
-            qFatal("the test server cannot listen");
-        }
-    }
-
-    QString Root() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
-
-    std::map<QByteArray, Answer> answers;
-    QList<QByteArray> requested;
-
-  private:
-    void Serve(QTcpSocket& socket) {
-        const QByteArray request = socket.property("request").toByteArray() + socket.readAll();
-        socket.setProperty("request", request);
-        if (!request.contains("\r\n\r\n")) {
-            return;
-        }
-        const QByteArray path = request.split(' ').value(1);
-        requested << path;
-        const auto found = answers.find(path);
-        const Answer answer = found == answers.end() ? Answer{404, "missing"} : found->second;
-        QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) +
-                           (answer.status == 200 ? " OK" : " Not Found") + "\r\n";
-        reply += "Content-Type: application/octet-stream\r\n";
-        reply += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
-        reply += "Connection: close\r\n\r\n";
-        socket.write(reply + answer.body);
-        socket.disconnectFromHost();
-    }
-
-    QTcpServer server_;
-};
+// What the release server sends: octet streams, and "missing" with 404 for paths it does not have.
+const QByteArray kOctetStream = "application/octet-stream";
+const HttpAnswer kNotFound{404, kOctetStream, "missing"};
 
 // An Ed25519 key pair made for the test.
 struct KeyPair {
@@ -146,15 +101,6 @@ QStringList Entries(const QString& directory) {
 mode_t Mode(const QString& path) {
     struct stat status {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
-}
-
-// A port on 127.0.0.1 where nothing listens: one the system just handed out and took back.
-quint16 RefusedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
 }
 
 struct Outcome {
@@ -410,12 +356,12 @@ class UpdaterTest : public QObject {
         if (tampered) {
             served[1000] = static_cast<char>(served[1000] ^ 0x01);
         }
-        TinyHttpServer http;
+        HttpResponder http(kNotFound);
         if (server != QStringLiteral("error page")) {
-            http.answers["/ver/" + kTarget.toUtf8()] = {200, served};
+            http.routes["/ver/" + kTarget.toUtf8()] = {200, kOctetStream, served};
         }
         const QString root = server == QStringLiteral("refused")
-                                 ? QStringLiteral("http://127.0.0.1:%1").arg(RefusedPort())
+                                 ? QStringLiteral("http://127.0.0.1:%1").arg(RefusingPort())
                                  : http.Root();
         std::string signature_text;
         if (signature == QStringLiteral("good")) {
@@ -434,7 +380,7 @@ class UpdaterTest : public QObject {
         const Outcome outcome = RunUpdater(
             {QStringLiteral("--public-key"), KeyFile("test.pub", test_key_.PublicBase64()), job});
         QVERIFY2(outcome.exit_code == Code(expected), qPrintable(outcome.errors));
-        QCOMPARE(http.requested.isEmpty(), !requested);
+        QCOMPARE(http.Requests().isEmpty(), !requested);
 
         const QString target = install.filePath(kTarget);
         const bool done = expected == UpdateStatus::Done;
@@ -481,8 +427,8 @@ class UpdaterTest : public QObject {
                                                       : QByteArray("bm90IGEga2V5");
         };
         const QByteArray release = NewRelease();
-        TinyHttpServer http;
-        http.answers["/ver/" + kTarget.toUtf8()] = {200, release};
+        HttpResponder http(kNotFound);
+        http.routes["/ver/" + kTarget.toUtf8()] = {200, kOctetStream, release};
         QTemporaryDir install;
         PrepareInstall(install, true);
         const QString job =
@@ -504,7 +450,7 @@ class UpdaterTest : public QObject {
         const bool done = expected == UpdateStatus::Done;
         QCOMPARE(ReadAll(install.filePath(kTarget)), done ? release : kOldRelease);
         QCOMPARE(Entries(install.path()), QStringList{kTarget});
-        QCOMPARE(http.requested.isEmpty(), expected == UpdateStatus::BadPublicKey);
+        QCOMPARE(http.Requests().isEmpty(), expected == UpdateStatus::BadPublicKey);
         QVERIFY(!QFileInfo::exists(job));
     }
 
@@ -519,8 +465,8 @@ class UpdaterTest : public QObject {
     void ANameThatWouldLeaveTheDirectoryIsRefused() {
         QFETCH(QString, path);
         const QByteArray release = NewRelease();
-        TinyHttpServer http;
-        http.answers[path.toUtf8()] = {200, release};
+        HttpResponder http(kNotFound);
+        http.routes[path.toUtf8()] = {200, kOctetStream, release};
         QTemporaryDir outer;
         QVERIFY(QDir(outer.path()).mkpath(QStringLiteral("a/b")));
         const QString install = outer.filePath(QStringLiteral("a/b"));
@@ -529,7 +475,7 @@ class UpdaterTest : public QObject {
             {QStringLiteral("--public-key"), KeyFile("test.pub", test_key_.PublicBase64()), job});
         QVERIFY2(outcome.exit_code == Code(UpdateStatus::BadTargetName),
                  qPrintable(outcome.errors));
-        QVERIFY(http.requested.isEmpty());
+        QVERIFY(http.Requests().isEmpty());
         QCOMPARE(Entries(outer.path()), QStringList{QStringLiteral("a")});
         QCOMPARE(Entries(outer.filePath(QStringLiteral("a"))), QStringList{QStringLiteral("b")});
         QCOMPARE(Entries(install), QStringList{});
@@ -539,8 +485,9 @@ class UpdaterTest : public QObject {
 
     void DotSegmentsBeforeTheNameStayInside() {
         const QByteArray release = NewRelease();
-        TinyHttpServer http;
-        http.answers["/escaped"] = {200, release};  // curl resolves /ver/../ as browsers do
+        HttpResponder http(kNotFound);
+        http.routes["/escaped"] = {200, kOctetStream,
+                                   release};  // curl resolves /ver/../ as browsers do
         QTemporaryDir outer;
         QVERIFY(QDir(outer.path()).mkpath(QStringLiteral("a")));
         const QString install = outer.filePath(QStringLiteral("a"));
@@ -555,8 +502,8 @@ class UpdaterTest : public QObject {
 
     void AJobOthersCouldWriteIsNeitherFollowedNorDeleted() {
         const QByteArray release = NewRelease();
-        TinyHttpServer http;
-        http.answers["/ver/" + kTarget.toUtf8()] = {200, release};
+        HttpResponder http(kNotFound);
+        http.routes["/ver/" + kTarget.toUtf8()] = {200, kOctetStream, release};
         QTemporaryDir install;
         PrepareInstall(install, true);
         const QString job =
@@ -575,7 +522,7 @@ class UpdaterTest : public QObject {
         const Outcome linked = RunUpdater(
             {QStringLiteral("--public-key"), KeyFile("test.pub", test_key_.PublicBase64()), link});
         QVERIFY2(linked.exit_code == Code(UpdateStatus::BadJob), qPrintable(linked.errors));
-        QVERIFY(http.requested.isEmpty());
+        QVERIFY(http.Requests().isEmpty());
         QCOMPARE(ReadAll(install.filePath(kTarget)), kOldRelease);
         QVERIFY(QDir(directory).removeRecursively());
     }
