@@ -31,16 +31,7 @@ Widget* Named(Widget* widget, const QString& name, QRect geometry) {
 
 // The box's text as the form's edit box holds it: GBK with CR LF line ends.
 std::string TypedGbk(const QPlainTextEdit& box) {
-    const std::string typed = ToGbk(box.toPlainText());
-    std::string with_crlf;
-    with_crlf.reserve(typed.size());
-    for (const char c : typed) {
-        if (c == '\n') {
-            with_crlf += '\r';
-        }
-        with_crlf += c;
-    }
-    return with_crlf;
+    return ToGbkLines(box.toPlainText());
 }
 
 // One character's result on a tab: the character (or its traditional form) and its attribute.

@@ -50,17 +50,9 @@ CombinationWindow::CombinationWindow(std::filesystem::path product_directory, Di
 }
 
 void CombinationWindow::Confirm() {
-    // The box holds LF line ends; the extraction removes CR LF pairs as the window text has them.
-    std::string typed = ToGbk(text_->toPlainText());
-    std::string with_crlf;
-    with_crlf.reserve(typed.size());
-    for (const char c : typed) {
-        if (c == '\n') {
-            with_crlf += '\r';
-        }
-        with_crlf += c;
-    }
-    const CombinationExtraction extraction = ExtractCombinationCharacters(with_crlf);
+    // The extraction removes the CR LF pairs that the form's edit box holds between lines.
+    const CombinationExtraction extraction =
+        ExtractCombinationCharacters(ToGbkLines(text_->toPlainText()));
     text_->setPlainText(FromGbk(extraction.cleaned_text));
     SaveCombinationArchive(product_directory_, extraction.joined);
     if (extraction.characters.size() > kCombinationLimit) {

@@ -13,4 +13,17 @@ std::string ToGbk(const QString& text) {
     return Utf8ToGbk(text.toStdString()).value_or(std::string());
 }
 
+std::string ToGbkLines(const QString& text) {
+    const std::string gbk = ToGbk(text);
+    std::string with_crlf;
+    with_crlf.reserve(gbk.size() + gbk.size() / 16);
+    for (const char c : gbk) {
+        if (c == '\n') {
+            with_crlf += '\r';
+        }
+        with_crlf += c;
+    }
+    return with_crlf;
+}
+
 }  // namespace velandor::app
