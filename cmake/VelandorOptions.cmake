@@ -31,8 +31,11 @@ endif()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 if(VELANDOR_SANITIZE)
+    # GCC's flow analysis reports uninitialised values inside instrumented library code (<regex>)
+    # that are not there; the normal build keeps the warning.
     target_compile_options(velandor_options INTERFACE
-        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+        $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
     target_link_options(velandor_options INTERFACE -fsanitize=address,undefined)
 endif()
 
