@@ -268,10 +268,10 @@ def generate(out_dir, verbose=False):
             print("%s: %s" % (k, v))
 
 
-def stale_outputs(fresh_dir):
-    """The data/ files that differ from those in fresh_dir."""
+def stale_outputs(fresh_dir, names=OUTPUTS):
+    """The data/ files among `names` that differ from those in fresh_dir."""
     stale = []
-    for name in OUTPUTS:
+    for name in names:
         try:
             with open(os.path.join(DATA, name), "rb") as fh:
                 current = fh.read()

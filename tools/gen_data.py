@@ -636,17 +636,7 @@ def main():
             generate(tmp, args.verbose)
             if calendar:
                 gen_calendar.generate(tmp, args.verbose)
-            stale = []
-            for name in OUTPUTS + (gen_calendar.OUTPUTS if calendar else ()):
-                try:
-                    with open(os.path.join(DATA, name), "rb") as fh:
-                        current = fh.read()
-                except FileNotFoundError:
-                    current = None
-                with open(os.path.join(tmp, name), "rb") as fh:
-                    fresh = fh.read()
-                if current != fresh:
-                    stale.append("data/" + name + (" (missing)" if current is None else ""))
+            stale = gen_calendar.stale_outputs(tmp, OUTPUTS + (gen_calendar.OUTPUTS if calendar else ()))
         if stale:
             print("stale generated files (run python3 tools/gen_data.py):", file=sys.stderr)
             for s in stale:

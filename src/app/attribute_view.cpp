@@ -14,6 +14,7 @@
 #include "name_page_files.h"
 #include "platform/file_io.h"
 #include "shortlist_panel.h"
+#include "text/lines.h"
 #include "views/name_pages.h"
 #include "views/own_list.h"
 
@@ -140,10 +141,12 @@ void AttributeView::StartRendering(int page) {
     std::string bodies = generated_bodies_();
     renderer_ = std::jthread(
         [this, page, bodies = std::move(bodies), file = product_directory_ / "namelist.htm"] {
-            const std::vector<std::string> all = SplitBodies(bodies);
+            // Only the page's 25 bodies are copied out of the run's text.
+            const std::vector<std::string_view> all = CrLfLines(bodies);
             Rendered rendered{page, PageAttributes(all.size(), page)};
-            const std::span<const std::string> shown(all.data() + rendered.paging.first,
-                                                     rendered.paging.last - rendered.paging.first);
+            const std::vector<std::string> shown(
+                all.begin() + static_cast<std::ptrdiff_t>(rendered.paging.first),
+                all.begin() + static_cast<std::ptrdiff_t>(rendered.paging.last));
             WriteFileAtomically(file, NamePage(shown, NamePageKind::Attribute));
             QMetaObject::invokeMethod(
                 this, [this, rendered] { ShowRendered(rendered); }, Qt::QueuedConnection);
@@ -178,27 +181,17 @@ void AttributeView::ShowRendered(const Rendered& rendered) {
     }
 }
 
-// An add link puts the body on the shortlist and says so for a second; a dictionary link opens the
-// dictionary. Neither leaves the page.
+// An add link puts the body on the shortlist and says so for a second.
 bool AttributeView::BeforeNavigate(const QString& address) {
-    const LinkRequest request = ParseLinkRequest(ToGbk(address));
-    switch (request.kind) {
-        case LinkRequest::Kind::Shortlist: {
-            const bool added = OwnListAdd(list_file_, request.text);
-            ShowNotice(QStringLiteral("提示：") + FromGbk(request.text) +
+    return FollowNamePageLink(
+        address,
+        [this](const std::string& body) {
+            const bool added = OwnListAdd(list_file_, body);
+            ShowNotice(QStringLiteral("提示：") + FromGbk(body) +
                        (added ? QStringLiteral(" 成功加入到自选列表")
                               : QStringLiteral(" 已存在于自选列表中！")));
-            return false;
-        }
-        case LinkRequest::Kind::Dictionary:
-            if (open_dictionary_) {
-                open_dictionary_(request.text);
-            }
-            return false;
-        case LinkRequest::Kind::None:
-            break;
-    }
-    return true;
+        },
+        open_dictionary_);
 }
 
 void AttributeView::ShowNotice(const QString& text) {

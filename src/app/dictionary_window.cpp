@@ -11,6 +11,7 @@
 #include "dialogs.h"
 #include "gbk_qt.h"
 #include "online/server_address.h"
+#include "page_window_parts.h"
 #include "server_root.h"
 #include "views/dictionary_index.h"
 
@@ -43,30 +44,16 @@ DictionaryWindow::DictionaryWindow(std::string pending_word, Dialogs& dialogs, Q
         return ok ? std::optional<QString>(text) : std::nullopt;
     };
 
-    auto* tools = new QToolBar(this);
-    tools->setObjectName(QStringLiteral("工具条1"));
-    tools->setMovable(false);
-    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    addToolBar(tools);
-    const auto add = [&](const QString& text, auto slot) {
-        QAction* action = tools->addAction(text, this, slot);
-        action->setObjectName(text);
-    };
-    add(QStringLiteral("按拼音查字"), [this] { ShowPinyinIndex(); });
-    add(QStringLiteral("按部首查字"), [this] { ShowRadicalIndex(); });
-    add(QStringLiteral("汉字检索"), [this] { SearchCharacter(); });
-    tools->addSeparator();
-    add(QStringLiteral("后退"), [this] { browser_->Back(); });
-    add(QStringLiteral("前进"), [this] { browser_->Forward(); });
-    add(QStringLiteral("打印"), [this] { browser_->Print(); });
-    tools->addSeparator();
-    add(QStringLiteral("关闭"), [this] { close(); });
-
-    browser_ = new BrowserBox(this);
-    browser_->setObjectName(QStringLiteral("超文本浏览框1"));
-    setCentralWidget(browser_);
-    setStatusBar(new QStatusBar(this));
-    statusBar()->setObjectName(QStringLiteral("状态条1"));
+    browser_ = AddCentralBrowser(*this);
+    AddTextToolBar(*this, {{QStringLiteral("按拼音查字"), [this] { ShowPinyinIndex(); }},
+                           {QStringLiteral("按部首查字"), [this] { ShowRadicalIndex(); }},
+                           {QStringLiteral("汉字检索"), [this] { SearchCharacter(); }},
+                           {QStringLiteral("-"), {}},
+                           {QStringLiteral("后退"), [this] { browser_->Back(); }},
+                           {QStringLiteral("前进"), [this] { browser_->Forward(); }},
+                           {QStringLiteral("打印"), [this] { browser_->Print(); }},
+                           {QStringLiteral("-"), {}},
+                           {QStringLiteral("关闭"), [this] { close(); }}});
 
     if (pending_word.empty()) {
         ShowPinyinIndex();

@@ -19,6 +19,7 @@
 #include "online/server_address.h"
 #include "platform/file_io.h"
 #include "server_root.h"
+#include "teardown.h"
 #include "views/dictionary_index.h"
 #include "views/evaluation_report.h"
 
@@ -160,9 +161,7 @@ EvaluationWindow::~EvaluationWindow() {
     if (tab_pages_ != nullptr) {
         tab_pages_->removeEventFilter(this);
     }
-    for (QObject* child : findChildren<QObject*>()) {
-        child->disconnect(this);
-    }
+    DisconnectChildren(*this);
 }
 
 void EvaluationWindow::EvaluateClicked() {

@@ -37,6 +37,7 @@
 #include "run_controller.h"
 #include "server_root.h"
 #include "shell/directories.h"
+#include "teardown.h"
 #include "text/gbk.h"
 #include "update_launcher.h"
 
@@ -130,11 +131,9 @@ MainWindow::MainWindow(ProgramDirectories directories, Dialogs& dialogs, QWidget
 
 MainWindow::~MainWindow() {
     startup_worker_.request_stop();
-    // The controls outlive this object's members while the widget is torn down, and a line edit
-    // losing the focus then would save into a settings store that is gone.
-    for (QObject* child : findChildren<QObject*>()) {
-        child->disconnect(this);
-    }
+    // A line edit losing the focus during the teardown would save into a settings store that is
+    // gone.
+    DisconnectChildren(*this);
     runs_->Stop();
     if (startup_worker_.joinable()) {
         startup_worker_.join();

@@ -1,5 +1,6 @@
 #include "name_page_files.h"
 
+#include "gbk_qt.h"
 #include "platform/file_io.h"
 #include "views/name_pages.h"
 
@@ -12,6 +13,25 @@ void WriteNamePageFiles(const std::filesystem::path& product_directory) {
     WriteFileAtomically(product_directory / "zidian.htm", ZidianPage());
     WriteFileAtomically(product_directory / "arrow_200.gif", AddLinkPictureBytes());
     WriteFileAtomically(product_directory / "button_prvs.gif", RemoveLinkPictureBytes());
+}
+
+bool FollowNamePageLink(const QString& address,
+                        const std::function<void(const std::string&)>& on_body,
+                        const std::function<void(const std::string&)>& open_dictionary) {
+    const LinkRequest request = ParseLinkRequest(ToGbk(address));
+    switch (request.kind) {
+        case LinkRequest::Kind::Shortlist:
+            on_body(request.text);
+            return false;
+        case LinkRequest::Kind::Dictionary:
+            if (open_dictionary) {
+                open_dictionary(request.text);
+            }
+            return false;
+        case LinkRequest::Kind::None:
+            break;
+    }
+    return true;
 }
 
 }  // namespace velandor::app

@@ -1,10 +1,9 @@
 #include "page_window.h"
 
 #include <QIcon>
-#include <QStatusBar>
-#include <QToolBar>
 
 #include "browser_box.h"
+#include "page_window_parts.h"
 
 namespace velandor::app {
 
@@ -15,27 +14,13 @@ PageWindow::PageWindow(const QString& caption, const QString& address, QWidget* 
     setWindowIcon(QIcon(QStringLiteral(":/tool-calendar.svg")));
     resize(900, 640);
 
-    auto* tools = new QToolBar(this);
-    tools->setObjectName(QStringLiteral("工具条1"));
-    tools->setMovable(false);
-    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    addToolBar(tools);
-    const auto add = [&](const QString& text, auto slot) {
-        QAction* action = tools->addAction(text, this, slot);
-        action->setObjectName(text);
-    };
-    add(QStringLiteral("返回首页"), [this] { ShowHomePage(); });
-    add(QStringLiteral("后退"), [this] { browser_->Back(); });
-    add(QStringLiteral("前进"), [this] { browser_->Forward(); });
-    add(QStringLiteral("打印本页"), [this] { browser_->Print(); });
-    tools->addSeparator();
-    add(QStringLiteral("关闭"), [this] { close(); });
-
-    browser_ = new BrowserBox(this);
-    browser_->setObjectName(QStringLiteral("超文本浏览框1"));
-    setCentralWidget(browser_);
-    setStatusBar(new QStatusBar(this));
-    statusBar()->setObjectName(QStringLiteral("状态条1"));
+    browser_ = AddCentralBrowser(*this);
+    AddTextToolBar(*this, {{QStringLiteral("返回首页"), [this] { ShowHomePage(); }},
+                           {QStringLiteral("后退"), [this] { browser_->Back(); }},
+                           {QStringLiteral("前进"), [this] { browser_->Forward(); }},
+                           {QStringLiteral("打印本页"), [this] { browser_->Print(); }},
+                           {QStringLiteral("-"), {}},
+                           {QStringLiteral("关闭"), [this] { close(); }}});
 
     ShowHomePage();
 }

@@ -10,6 +10,7 @@
 #include "dialog_questions.h"
 #include "dialogs.h"
 #include "gbk_qt.h"
+#include "name_page_files.h"
 #include "platform/file_io.h"
 #include "views/name_pages.h"
 #include "views/own_list.h"
@@ -83,24 +84,15 @@ std::size_t ShortlistPanel::Rebuild() {
     return entries.size();
 }
 
-// A remove link takes the entry off and shows the list again; a dictionary link opens the
-// dictionary. Neither leaves the page.
+// A remove link takes the entry off and shows the list again.
 bool ShortlistPanel::BeforeNavigate(const QString& address) {
-    const LinkRequest request = ParseLinkRequest(ToGbk(address));
-    switch (request.kind) {
-        case LinkRequest::Kind::Shortlist:
-            OwnListRemove(list_file_, request.text);
+    return FollowNamePageLink(
+        address,
+        [this](const std::string& body) {
+            OwnListRemove(list_file_, body);
             Rebuild();
-            return false;
-        case LinkRequest::Kind::Dictionary:
-            if (open_dictionary_) {
-                open_dictionary_(request.text);
-            }
-            return false;
-        case LinkRequest::Kind::None:
-            break;
-    }
-    return true;
+        },
+        open_dictionary_);
 }
 
 }  // namespace velandor::app

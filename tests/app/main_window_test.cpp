@@ -49,6 +49,15 @@ class MainWindowTest : public QObject {
         return SettingsStore(temp / "Kestrinsoft.p").Read(Gbk(key), "<missing>");
     }
 
+    // Shows the window, waits for the start-up worker and names the boss, so that "立即起名" asks
+    // nothing.
+    static void ShowReady(MainWindow& window) {
+        window.show();
+        window.WaitForStartup();
+        Find<QLineEdit>(window, "编辑框N1")->setText(QStringLiteral("王"));
+        Find<QLineEdit>(window, "编辑框N2")->setText(QStringLiteral("一"));
+    }
+
     // Clicks "立即起名" (or runs `start`) and waits for the run's end.
     static bool RunAndWait(MainWindow& window, const std::function<void()>& start) {
         QSignalSpy finished(&window, &MainWindow::RunFinished);
@@ -151,10 +160,7 @@ class MainWindowTest : public QObject {
         TempDirectory temp;
         ScriptedDialogs dialogs;
         MainWindow window(DirectoriesIn(temp), dialogs);
-        window.show();
-        window.WaitForStartup();
-        Find<QLineEdit>(window, "编辑框N1")->setText(QStringLiteral("王"));
-        Find<QLineEdit>(window, "编辑框N2")->setText(QStringLiteral("一"));
+        ShowReady(window);
         QVERIFY(RunAndWait(window, [&] { Find<QPushButton>(window, "按钮1")->click(); }));
         QVERIFY(dialogs.questions.isEmpty());
         QCOMPARE(Find<QPushButton>(window, "按钮1")->text(), QStringLiteral("立即起名"));
@@ -202,10 +208,7 @@ class MainWindowTest : public QObject {
         TempDirectory temp;
         ScriptedDialogs dialogs;
         MainWindow window(DirectoriesIn(temp), dialogs);
-        window.show();
-        window.WaitForStartup();
-        Find<QLineEdit>(window, "编辑框N1")->setText(QStringLiteral("王"));
-        Find<QLineEdit>(window, "编辑框N2")->setText(QStringLiteral("一"));
+        ShowReady(window);
         Find<QToolButton>(window, "图形按钮m3")->click();
         bool saw_window = false;
         QTimer::singleShot(0, &window, [&] {
@@ -281,10 +284,7 @@ class MainWindowTest : public QObject {
         TempDirectory temp;
         ScriptedDialogs dialogs;
         MainWindow window(DirectoriesIn(temp), dialogs);
-        window.show();
-        window.WaitForStartup();
-        Find<QLineEdit>(window, "编辑框N1")->setText(QStringLiteral("王"));
-        Find<QLineEdit>(window, "编辑框N2")->setText(QStringLiteral("一"));
+        ShowReady(window);
         Find<QComboBox>(window, "组合框1")->setCurrentIndex(2);
         Find<QToolButton>(window, "图形按钮m3")->click();
         Find<QPushButton>(window, "按钮1")->click();
@@ -334,10 +334,7 @@ class MainWindowTest : public QObject {
         ScriptedDialogs dialogs;
         {
             MainWindow window(DirectoriesIn(temp), dialogs);
-            window.show();
-            window.WaitForStartup();
-            Find<QLineEdit>(window, "编辑框N1")->setText(QStringLiteral("王"));
-            Find<QLineEdit>(window, "编辑框N2")->setText(QStringLiteral("一"));
+            ShowReady(window);
             Find<QComboBox>(window, "组合框1")->setCurrentIndex(2);
             Find<QPushButton>(window, "按钮1")->click();
             QTest::qWait(5);
@@ -350,10 +347,7 @@ class MainWindowTest : public QObject {
         TempDirectory temp;
         ScriptedDialogs dialogs;
         MainWindow window(DirectoriesIn(temp), dialogs);
-        window.show();
-        window.WaitForStartup();
-        Find<QLineEdit>(window, "编辑框N1")->setText(QStringLiteral("王"));
-        Find<QLineEdit>(window, "编辑框N2")->setText(QStringLiteral("一"));
+        ShowReady(window);
         Find<QToolButton>(window, "图形按钮m3")->click();
         QTimer::singleShot(0, &window, [&] {
             auto* combination = window.findChild<velandor::app::CombinationWindow*>();

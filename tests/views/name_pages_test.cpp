@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_text.h"
+#include "text/lines.h"
 
 namespace velandor {
 namespace {
@@ -77,8 +78,8 @@ TEST(AttributePaging, PagesOf25) {
 }
 
 TEST(NamePages, SplitBodiesAndCaptions) {
-    EXPECT_EQ(SplitBodies(G("水天\r\n金鑫\r\n")).size(), 2u);
-    EXPECT_EQ(SplitBodies("").size(), 0u);
+    EXPECT_EQ(CrLfLines(G("水天\r\n金鑫\r\n")).size(), 2u);
+    EXPECT_EQ(CrLfLines("").size(), 0u);
     EXPECT_EQ(U(ShortlistCaption(3, true)), "自选列表 (个数 3)");
     EXPECT_EQ(U(ShortlistCaption(0, false)), "自选列表 (个数 0)");
     EXPECT_TRUE(U(ShortlistCaption(0, true)).starts_with("自选列表 (点主界面上 生成"));

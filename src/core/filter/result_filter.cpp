@@ -5,6 +5,7 @@
 #include "charkb/simplified_strokes.h"
 #include "naming/run_frame.h"
 #include "text/gbk_search.h"
+#include "text/lines.h"
 #include "text/units.h"
 
 namespace velandor {
@@ -84,22 +85,6 @@ bool PassesText(std::string_view body, const FilterConditions& c) {
            std::string_view::npos;
 }
 
-// The lines of a text cut at CR LF; a final CR LF gives no empty line.
-template <typename Visit>
-void ForEachLine(std::string_view text, Visit visit) {
-    while (!text.empty()) {
-        const auto end = text.find("\r\n");
-        visit(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 2);
-    }
-}
-
-std::size_t CountLines(std::string_view text) {
-    std::size_t count = 0;
-    ForEachLine(text, [&](std::string_view) { ++count; });
-    return count;
-}
-
 }  // namespace
 
 bool PassesFilter(std::string_view body, const FilterConditions& conditions) {
@@ -118,21 +103,19 @@ bool PassesFilter(std::string_view body, const FilterConditions& conditions) {
 
 std::string FilterBodies(std::string_view generated_bodies, const FilterConditions& conditions,
                          const std::function<void(int)>& progress) {
-    const std::size_t count = CountLines(generated_bodies);
+    const std::vector<std::string_view> bodies = CrLfLines(generated_bodies);
     std::string kept;
-    std::size_t number = 0;
     int shown = -1;
-    ForEachLine(generated_bodies, [&](std::string_view body) {
-        ++number;
-        const int position = static_cast<int>(number * 100 / count);
+    for (std::size_t number = 1; number <= bodies.size(); ++number) {
+        const int position = static_cast<int>(number * 100 / bodies.size());
         if (progress && position != shown) {
             shown = position;
             progress(position);
         }
-        if (PassesFilter(body, conditions)) {
-            kept.append(body).append("\r\n");
+        if (PassesFilter(bodies[number - 1], conditions)) {
+            kept.append(bodies[number - 1]).append("\r\n");
         }
-    });
+    }
     return kept;
 }
 
@@ -142,20 +125,16 @@ void RunFilterRebuild(std::string_view kept_bodies, std::string_view region_pref
     front_end.RunStarted();
     RunFrame run(front_end, stop);
     run.Prepare(region_prefix, industry_suffix);
-    const int count = static_cast<int>(CountLines(kept_bodies));
-    int number = 0;
-    bool stopped = false;
-    ForEachLine(kept_bodies, [&](std::string_view body) {
-        if (stopped || run.StopRequested()) {
-            stopped = true;
+    const std::vector<std::string_view> bodies = CrLfLines(kept_bodies);
+    const int count = static_cast<int>(bodies.size());
+    for (int number = 1; number <= count; ++number) {
+        if (run.StopRequested()) {
             return;
         }
-        run.ShowAttempt(++number, count);
-        run.Append(body);
-    });
-    if (!stopped) {
-        run.End();
+        run.ShowAttempt(number, count);
+        run.Append(bodies[static_cast<std::size_t>(number - 1)]);
     }
+    run.End();
 }
 
 }  // namespace velandor

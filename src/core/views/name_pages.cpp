@@ -72,17 +72,6 @@ std::string NamePage(std::span<const std::string> bodies, NamePageKind kind) {
     return page;
 }
 
-std::vector<std::string> SplitBodies(std::string_view generated_bodies) {
-    std::vector<std::string> bodies;
-    while (!generated_bodies.empty()) {
-        const auto end = generated_bodies.find("\r\n");
-        bodies.emplace_back(generated_bodies.substr(0, end));
-        generated_bodies.remove_prefix(end == std::string_view::npos ? generated_bodies.size()
-                                                                     : end + 2);
-    }
-    return bodies;
-}
-
 AttributePaging PageAttributes(std::size_t body_count, int page) {
     AttributePaging paging;
     paging.page_count = static_cast<int>((body_count + kBodiesPerPage - 1) / kBodiesPerPage);

@@ -22,9 +22,6 @@ std::string NameRow(std::string_view body, NamePageKind kind);
 // The whole page: head, header row, separator row, one row per body.
 std::string NamePage(std::span<const std::string> bodies, NamePageKind kind);
 
-// The bodies of GeneratedBodies: the text cut at CR LF, a last empty piece not counted.
-std::vector<std::string> SplitBodies(std::string_view generated_bodies);
-
 inline constexpr std::size_t kBodiesPerPage = 25;
 
 // What rendering page `page` (from 1) of `body_count` bodies shows and enables.

@@ -1,0 +1,22 @@
+// The lines of the program's own texts (GeneratedNames, GeneratedBodies, KeptBodies), which end
+// every line with CR LF.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace velandor {
+
+// The text cut at every CR LF; a final CR LF gives no empty line: "水天\r\n金鑫\r\n" gives 水天 and
+// 金鑫. The views point into `text`.
+inline std::vector<std::string_view> CrLfLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const auto end = text.find("\r\n");
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 2);
+    }
+    return lines;
+}
+
+}  // namespace velandor
