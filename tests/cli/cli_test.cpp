@@ -19,7 +19,7 @@ using velandor::test::RunCli;
 TEST(Cli, CharPrintsOneLinePerCharacter) {
     const CliResult r = RunCli("char 苏州水天软件有限公司");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("苏\t7\t22\tsu\t金\t蘇\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("苏\t7\t22\tsu\t木\t蘇\n"), std::string::npos) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 10);
     int kangxi_total = 0;
     std::istringstream lines(r.out);
@@ -32,6 +32,22 @@ TEST(Cli, CharPrintsOneLinePerCharacter) {
         kangxi_total += kangxi;
     }
     EXPECT_EQ(kangxi_total, 82);
+}
+
+// Characters users check against naming references: elements by the meaning-carrying part, Kangxi
+// counts of the written form, surnames and places in their own form, readings used in names.
+TEST(Cli, CharAgreesWithNamingReferences) {
+    const CliResult r = RunCli("char 山草竹峰泰兴于咸岳台地长厦");
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* line :
+         {"山\t3\t3\tshan\t土\t山\n", "草\t9\t12\tcao\t木\t草\n", "竹\t6\t6\tzhu\t木\t竹\n",
+          "峰\t10\t10\tfeng\t土\t峰\n", "泰\t10\t10\ttai\t", "兴\t6\t16\txing\t",
+          "于\t3\t3\tyu\t土\t于\n", "咸\t9\t9\txian\t木\t咸\n", "\t岳\n", "\t台\n",
+          "地\t6\t6\tdi\t", "长\t4\t8\tchang\t", "厦\t12\t13\txia\t"}) {
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    }
+    // 于 counts 3, not the 8 of 於: heaven 4, person 3 + 8 (明) = 11, earth 9.
+    EXPECT_EQ(RunCli("grid 于 明").out, "4\t11\t9\t2\t11\t火木水\n");
 }
 
 TEST(Cli, LuckGridAndExplain) {
