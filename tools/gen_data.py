@@ -159,8 +159,10 @@ def load_opencc():
     return table
 
 
-def load_overrides(path):
-    ov = {k: {} for k in OVERRIDE_KINDS}
+def reviewed_lines(path, layout):
+    """(where, fields) of each line of a hand-written table of tab-separated fields, the last one a
+    reason that must not be empty; layout names the fields for the error message."""
+    width = layout.count("<TAB>") + 1
     with open(path, encoding="utf-8") as fh:
         for num, line in enumerate(fh, 1):
             line = line.rstrip("\n")
@@ -168,45 +170,41 @@ def load_overrides(path):
                 continue
             parts = line.split("\t")
             where = "%s:%d" % (os.path.basename(path), num)
-            if len(parts) != 4 or not parts[3].strip():
-                fail("%s: want kind<TAB>char<TAB>value<TAB>why" % where)
-            kind, ch, value, _why = parts
-            if kind not in ov:
-                fail("%s: unknown kind %r" % (where, kind))
-            if len(ch) != 1:
-                fail("%s: %r is not one character" % (where, ch))
-            if ch in ov[kind]:
-                fail("%s: second %s override for %s" % (where, kind, ch))
-            if kind in ("kangxi", "strokes"):
-                if not value.isdigit() or int(value) < 1:
-                    fail("%s: bad count %r" % (where, value))
-                value = int(value)
-            elif kind == "element" and value not in ELEMENTS:
-                fail("%s: bad element %r" % (where, value))
-            ov[kind][ch] = value
+            if len(parts) != width or not parts[-1].strip():
+                fail("%s: want %s" % (where, layout))
+            yield where, parts
+
+
+def load_overrides(path):
+    ov = {k: {} for k in OVERRIDE_KINDS}
+    for where, (kind, ch, value, _why) in reviewed_lines(path, "kind<TAB>char<TAB>value<TAB>why"):
+        if kind not in ov:
+            fail("%s: unknown kind %r" % (where, kind))
+        if len(ch) != 1:
+            fail("%s: %r is not one character" % (where, ch))
+        if ch in ov[kind]:
+            fail("%s: second %s override for %s" % (where, kind, ch))
+        if kind in ("kangxi", "strokes"):
+            if not value.isdigit() or int(value) < 1:
+                fail("%s: bad count %r" % (where, value))
+            value = int(value)
+        elif kind == "element" and value not in ELEMENTS:
+            fail("%s: bad element %r" % (where, value))
+        ov[kind][ch] = value
     return ov
 
 
 def load_char_choices(path, valid, what):
     """{char: value} from a reviewed table of char<TAB>value<TAB>why lines; valid(value) checks a value."""
     table = {}
-    with open(path, encoding="utf-8") as fh:
-        for num, line in enumerate(fh, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            parts = line.split("\t")
-            where = "%s:%d" % (os.path.basename(path), num)
-            if len(parts) != 3 or not parts[2].strip():
-                fail("%s: want char<TAB>%s<TAB>why" % (where, what))
-            ch, value, _why = parts
-            if len(ch) != 1:
-                fail("%s: %r is not one character" % (where, ch))
-            if ch in table:
-                fail("%s: second line for %s" % (where, ch))
-            if not valid(value):
-                fail("%s: bad %s %r" % (where, what, value))
-            table[ch] = value
+    for where, (ch, value, _why) in reviewed_lines(path, "char<TAB>%s<TAB>why" % what):
+        if len(ch) != 1:
+            fail("%s: %r is not one character" % (where, ch))
+        if ch in table:
+            fail("%s: second line for %s" % (where, ch))
+        if not valid(value):
+            fail("%s: bad %s %r" % (where, what, value))
+        table[ch] = value
     return table
 
 
