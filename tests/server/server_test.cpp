@@ -1050,11 +1050,8 @@ TEST(ServerSlowClients, TricklingHeadsHoldNoWorkerAndEndAtTheirDeadline) {
 
 TEST(ServerProtocol, TwoLengthsAreRefusedAndRawMethodsAreLoggedEscaped) {
     Site site;
-    SiteConfig config = site.Config();
-    std::ostringstream log;
-    config.log = &log;
     {
-        RunningServer server(std::move(config));
+        RunningServer server(site.Config());
         const int fd = Connect(server.Port());
         ASSERT_GE(fd, 0);
         ASSERT_TRUE(SendAll(fd,
@@ -1072,9 +1069,9 @@ TEST(ServerProtocol, TwoLengthsAreRefusedAndRawMethodsAreLoggedEscaped) {
                 "Connection: close\r\n\r\n");
         server.Stop();
     }
-    EXPECT_FALSE(Contains(log.str(), "\x1b")) << log.str();
-    EXPECT_FALSE(Contains(log.str(), "\x01")) << log.str();
-    EXPECT_TRUE(Contains(log.str(), "Z G%01T%1B[31m ")) << log.str();
+    EXPECT_FALSE(Contains(site.log.str(), "\x1b")) << site.log.str();
+    EXPECT_FALSE(Contains(site.log.str(), "\x01")) << site.log.str();
+    EXPECT_TRUE(Contains(site.log.str(), "Z G%01T%1B[31m ")) << site.log.str();
 }
 
 TEST(ServerProtocol, AContentFolderLinkedOutOfTheContentDirectoryIsRefused) {
@@ -1091,9 +1088,8 @@ TEST(ServerStop, AnswersUnderWayFinishWithinTheGraceAndAreLoggedCutAfterIt) {
     constexpr std::size_t kSize = 24 << 20;  // more than the sockets' buffers hold
     WriteFile(site.content / "doc/large.bin", std::string(kSize, 'x'));
     for (const bool reading : {true, false}) {
+        site.log.str("");
         SiteConfig config = site.Config();
-        std::ostringstream log;
-        config.log = &log;
         config.grace = std::chrono::milliseconds(reading ? 20000 : 300);
         RunningServer server(std::move(config));
         const int fd = Connect(server.Port());
@@ -1113,11 +1109,13 @@ TEST(ServerStop, AnswersUnderWayFinishWithinTheGraceAndAreLoggedCutAfterIt) {
         const std::size_t body = received.size() - received.find("\r\n\r\n") - 4;
         if (reading) {
             EXPECT_EQ(body, kSize);
-            EXPECT_TRUE(Contains(log.str(), " 200 " + std::to_string(kSize) + " ")) << log.str();
-            EXPECT_FALSE(Contains(log.str(), " cut")) << log.str();
+            EXPECT_TRUE(Contains(site.log.str(), " 200 " + std::to_string(kSize) + " "))
+                << site.log.str();
+            EXPECT_FALSE(Contains(site.log.str(), " cut")) << site.log.str();
         } else {
-            EXPECT_TRUE(Contains(log.str(), "ms cut\n")) << log.str();
-            EXPECT_FALSE(Contains(log.str(), " 200 " + std::to_string(kSize) + " ")) << log.str();
+            EXPECT_TRUE(Contains(site.log.str(), "ms cut\n")) << site.log.str();
+            EXPECT_FALSE(Contains(site.log.str(), " 200 " + std::to_string(kSize) + " "))
+                << site.log.str();
         }
     }
 }
