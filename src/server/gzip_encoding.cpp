@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cctype>
+#include <functional>
 
 namespace velandor::server {
 namespace {
@@ -88,6 +89,37 @@ std::optional<std::string> Gzip(std::string_view data) {
     }
     out.resize(produced);
     return out;
+}
+
+std::optional<std::string> GzipCache::Packed(std::string_view data) {
+    if (data.size() < kFromBytes) {
+        return Gzip(data);
+    }
+    const std::size_t key = std::hash<std::string_view>()(data);
+    std::shared_ptr<const Entry> cached;
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto found = entries_.find(key); found != entries_.end()) {
+            cached = found->second;
+        }
+    }
+    if (cached && cached->plain == data) {
+        return cached->packed;
+    }
+    auto packed = Gzip(data);
+    if (!packed) {
+        return std::nullopt;
+    }
+    auto entry = std::make_shared<const Entry>(Entry{std::string(data), *packed});
+    const std::lock_guard lock(mutex_);
+    if (entries_.insert_or_assign(key, std::move(entry)).second) {
+        order_.push_back(key);
+    }
+    while (order_.size() > kEntries) {
+        entries_.erase(order_.front());
+        order_.pop_front();
+    }
+    return packed;
 }
 
 }  // namespace velandor::server

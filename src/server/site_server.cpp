@@ -306,7 +306,7 @@ void SiteServer::ShapeAnswer(httplib::Response& response) {
     }
     response.set_header("Vary", "Accept-Encoding");
     if (negotiation.gzip && response.body.size() >= kMinCompressedBytes) {
-        if (auto packed = Gzip(response.body)) {
+        if (auto packed = gzip_cache_.Packed(response.body)) {
             response.body = std::move(*packed);
             response.set_header("Content-Encoding", "gzip");
         }

@@ -17,6 +17,7 @@
 #include "access_log.h"
 #include "content_files.h"
 #include "gated_http_server.h"
+#include "gzip_encoding.h"
 #include "request_guard.h"
 
 namespace velandor::server {
@@ -76,6 +77,7 @@ class SiteServer {
     SiteConfig config_;
     ContentFiles content_;
     AccessLog log_;
+    GzipCache gzip_cache_;
     GatedHttpServer http_;
     int port_ = -1;
 };
