@@ -23,6 +23,20 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DecorationRole && index.column() == Number) {
         return row_icon_;
     }
+    if (role == kSortRole) {
+        switch (index.column()) {
+            case Number:
+                return row.number;
+            case SimplifiedStrokes:
+                return row.simplified_strokes;
+            case KangxiStrokes:
+                return row.kangxi_strokes;
+            case Score:
+                return row.score;
+            default:
+                return data(index, Qt::DisplayRole);
+        }
+    }
     if (role != Qt::DisplayRole) {
         return {};
     }

@@ -23,6 +23,8 @@ class ResultsModel : public QAbstractTableModel {
         Body
     };
     static constexpr int kColumnCount = 8;
+    // What a column sorts by: numbers as numbers, texts as texts.
+    static constexpr int kSortRole = Qt::UserRole;
 
     explicit ResultsModel(QObject* parent = nullptr);
 

@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,8 @@
 
 #include "access_log.h"
 #include "content_files.h"
+#include "gated_http_server.h"
+#include "gzip_encoding.h"
 #include "request_guard.h"
 
 namespace velandor::server {
@@ -31,7 +34,10 @@ struct SiteConfig {
     std::filesystem::path release_file;
     NameSearch search;            // empty: an empty registry
     std::ostream* log = nullptr;  // the access log; nullptr: std::cerr
-    std::size_t threads = 48;     // worker threads, each serving one connection at a time
+    std::size_t threads = 48;     // worker threads, each answering one request at a time
+    // Waiting for request heads, and the grace period for answers under way at Stop().
+    GateLimits gate;
+    std::chrono::milliseconds grace{10000};
 };
 
 class SiteServer {
@@ -45,10 +51,12 @@ class SiteServer {
     bool Bind(const std::string& host, int port);
     // The bound port.
     int Port() const { return port_; }
-    // Serves until Stop(); false when it could not run.
+    // Serves until Stop(); false when it could not run. Returns once the answers under way have
+    // finished (or were cut after the grace period).
     bool Listen();
     bool IsRunning() const { return http_.is_running(); }
-    // Stops Listen() from any thread (a signal thread, a test); requests under way finish.
+    // Stops Listen() from any thread (a signal thread, a test): no new connections; requests
+    // under way finish within the grace period.
     void Stop();
 
     AccessLog& Log() { return log_; }
@@ -58,6 +66,8 @@ class SiteServer {
                                             httplib::Response& response);
     void Route(const Target& target, httplib::Response& response);
     void RouteProduct(std::string_view rest, const Target& target, httplib::Response& response);
+    // Ranges and compression of a finished 200 answer, for every route alike.
+    void ShapeAnswer(httplib::Response& response);
     void SendError(httplib::Response& response, int status, std::string_view asked_for = {});
     void SendFile(httplib::Response& response, FileAnswer answer, std::string_view asked_for);
     void Search(const Target& target, httplib::Response& response);
@@ -67,7 +77,8 @@ class SiteServer {
     SiteConfig config_;
     ContentFiles content_;
     AccessLog log_;
-    httplib::Server http_;
+    GzipCache gzip_cache_;
+    GatedHttpServer http_;
     int port_ = -1;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/file_io.h"
 #include "platform/test_environment.h"
+#include "platform/text_viewer.h"
 #include "test_text.h"
 
 namespace velandor {
@@ -74,6 +75,30 @@ TEST(OwnListExport, WritesTheExportFileInTheProductDirectory) {
     WriteOwnListExport(product, {G("苏")}, false);
     EXPECT_EQ(ReadFileBytes(written), G("苏\r\n"));
 }
+
+#ifndef _WIN32
+// The export stays GBK with CR LF; editors here are shown a private UTF-8 copy of it.
+TEST(OwnListExport, TheViewerGetsAPrivateUtf8CopyOfTheExport) {
+    test::TempDirectory temp;
+    const std::filesystem::path written =
+        WriteOwnListExport(temp / "Velandor", {G("瑞天"), G("天成")}, false);
+    const auto copy = ViewableCopyOfGbkText(written);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(*copy, written);
+    EXPECT_EQ(copy->parent_path(), std::filesystem::temp_directory_path());
+    EXPECT_EQ(copy->extension(), ".txt");
+    EXPECT_EQ(ReadFileBytes(*copy), "瑞天\n天成\n");
+    EXPECT_EQ(std::filesystem::status(*copy).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(ReadFileBytes(written), G("瑞天\r\n天成\r\n"));
+    // Each viewing gets a name of its own.
+    const auto second = ViewableCopyOfGbkText(written);
+    ASSERT_TRUE(second);
+    EXPECT_NE(*second, *copy);
+    std::filesystem::remove(*copy);
+    std::filesystem::remove(*second);
+}
+#endif
 
 }  // namespace
 }  // namespace velandor

@@ -84,7 +84,7 @@ bool ExportOwnList(const std::filesystem::path& list_file,
     if (written.empty()) {
         return false;
     }
-    OpenInTextViewer(written);
+    OpenInTextViewer(ViewableCopyOfGbkText(written).value_or(written));
     return true;
 }
 
