@@ -58,6 +58,9 @@ class RegistrationRunCheck {
     RegistrationRunCheck& operator=(RegistrationRunCheck&&) noexcept;
 
     RegistrationResult Check(std::string_view body) const;
+    // The findings about the prefix and the suffix alone, which every body of the run shares:
+    // 纽约 is no division, 软件 lacks an organisation form.
+    const std::vector<RegistrationFinding>& AffixFindings() const;
 
   private:
     struct Prepared;
