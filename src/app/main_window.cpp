@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -31,7 +32,9 @@
 #include "naming/combination.h"
 #include "naming/smart_mode1.h"
 #include "naming/smart_mode2.h"
+#include "refused_rows_toggle.h"
 #include "region_picker_panel.h"
+#include "registration/affix_question.h"
 #include "results_menu.h"
 #include "results_model.h"
 #include "run_controller.h"
@@ -288,6 +291,11 @@ void MainWindow::BuildControls() {
 
     auto* status = Named(new QStatusBar(this), "状态条1");
     setStatusBar(status);
+    // Hides the names the offline registration check refuses.
+    auto* hide_refused = Named(new QCheckBox(QStringLiteral("隐藏不通过"), status), "选择框不通过");
+    hide_refused->setToolTip(QStringLiteral("隐藏登记规则检查不通过的名称"));
+    status->addPermanentWidget(hide_refused);
+    new RefusedRowsToggle(*table_, *hide_refused, this);
     status->showMessage(
         QStringLiteral("智慧模式一：由软件根据您设置每次自动生成2000多个公司名；觉得不满意可重复生"
                        "成，名称总量达到一百多万个。"));
@@ -680,6 +688,12 @@ void MainWindow::Generate() {
             QStringLiteral("初始化网络数据失败,请检查您的网络是否通畅,或稍后重打开软件再试一下!"));
         return;
     }
+    const AffixQuestion affixes = AskAboutAffixes(ToGbk(region_->text()), ToGbk(suffix_->text()));
+    if (!affixes.text.empty() &&
+        !dialogs_.Ask(this, QStringLiteral("询问"), FromGbk(affixes.text))) {
+        (affixes.about_prefix ? region_ : suffix_)->setFocus();
+        return;
+    }
     intro_->hide();
     results_->Clear();
     const NamingRequest request = ReadRequest();
@@ -744,6 +758,7 @@ void MainWindow::OnInputsCleaned(const NamingRequest& cleaned) {
     };
     update(region_, cleaned.region_prefix);
     update(suffix_, cleaned.industry_suffix);
+    results_->SetAffixes(cleaned.region_prefix, cleaned.industry_suffix);
     for (int i = 0; i < 4; ++i) {
         update(restrictions_[i], cleaned.restrictions[i]);
     }
