@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "console_text.h"
+#include "online/server_address.h"
+#include "online/web_get.h"
+#include "registration/registered_comparison.h"
 #include "registration/registration_check.h"
 #include "row_output.h"
 #include "text/gbk.h"
@@ -15,7 +18,20 @@ namespace {
 struct CheckOptions {
     std::vector<std::string> names;
     bool json = false;
+    std::string server;  // the server root, UTF-8; empty: offline only
 };
+
+// The findings of the server's comparison of `name` with the registered names; a server that
+// cannot be reached answers with empty bytes and so adds nothing.
+std::vector<RegistrationFinding> ServerFindings(const std::string& server_root,
+                                                const std::string& name) {
+    std::string root = server_root;
+    if (!root.ends_with('/')) {
+        root += '/';
+    }
+    const std::string answer = WebGet(ComparisonAddress(ServerBase(root), name));
+    return ComparisonFindings(answer);
+}
 
 void AppendJsonResult(std::string& out, std::string_view name, const RegistrationResult& result) {
     out += "  {\"名称\": ";
@@ -57,7 +73,10 @@ void Check(const CheckOptions& options) {
     }
     std::string out;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const RegistrationResult result = CheckRegistration(names[i]);
+        RegistrationResult result = CheckRegistration(names[i]);
+        if (!options.server.empty()) {
+            AddFindings(result, ServerFindings(options.server, names[i]));
+        }
         if (options.json) {
             out += i == 0 ? "[\n" : ",\n";
             AppendJsonResult(out, names[i], result);
@@ -86,6 +105,9 @@ void AddCheckCommand(CLI::App& app) {
         "one a line from standard input");
     check->add_option("names", options->names, "Full company names");
     check->add_flag("--json", options->json, "Print a JSON array of results");
+    check->add_option("--server", options->server,
+                      "Also compare with the names registered on the product's server at this "
+                      "root (http://host:port/): same, same-sounding and nested trade names");
     check->callback([options] { Check(*options); });
 }
 

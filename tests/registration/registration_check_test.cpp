@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "registration/company_name_parts.h"
+#include "registration/registered_comparison.h"
 #include "registration/registration_tables.h"
 #include "test_text.h"
 
@@ -193,6 +194,31 @@ TEST(RegistrationTables, HoldWhatTheRulesNeed) {
     EXPECT_FALSE(t.foreign.Contains(G("台湾")));
     EXPECT_TRUE(t.industry.Contains(G("科技")));
     EXPECT_GT(t.towns.size(), 15000u);
+}
+
+}  // namespace
+}  // namespace velandor
+
+namespace velandor {
+namespace {
+
+TEST(RegisteredComparison, AConflictRefusesAndTheOtherLikenessesWarn) {
+    const std::string answer = G("冲突\t苏州水天软件有限公司\r\n同音\t苏州水田科技有限公司\r\n") +
+                               "\r\nnot a line of the answer\n" + G("包含\t苏州大水天软件有限公司");
+    const std::vector<RegistrationFinding> findings = ComparisonFindings(answer);
+    ASSERT_EQ(findings.size(), 3u);
+    EXPECT_TRUE(findings[0].refuses);
+    EXPECT_FALSE(findings[1].refuses);
+    EXPECT_EQ(findings[2].article, 17);
+    EXPECT_NE(U(findings[2].explanation).find("苏州大水天软件有限公司"), std::string::npos);
+
+    RegistrationResult result = CheckRegistration(G("苏州水天软件有限公司"));
+    AddFindings(result, {findings[1]});
+    EXPECT_EQ(result.verdict, RegistrationVerdict::Notice);
+    AddFindings(result, {findings[0]});
+    EXPECT_EQ(result.verdict, RegistrationVerdict::Refused);
+    EXPECT_EQ(ComparisonAddress("http://h/P1", G("水天")),
+              "http://h/P1/companyname_gs/compare.asp?name=%CB%AE%CC%EC");
 }
 
 }  // namespace
