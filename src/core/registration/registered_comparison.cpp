@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "online/web_get.h"
+#include "registration/company_name_parts.h"
 #include "text/gbk.h"
 
 namespace velandor {
@@ -44,6 +45,23 @@ std::vector<RegistrationFinding> ComparisonFindings(std::string_view answer) {
         }
     }
     return findings;
+}
+
+bool IsFullCompanyName(std::string_view text) {
+    return !SplitForm(text).form.empty();
+}
+
+std::string ComparisonReport(std::string_view answer) {
+    std::string report = Gbk("按登记机关的比对规则：\r\n");
+    const std::vector<RegistrationFinding> findings = ComparisonFindings(answer);
+    if (findings.empty()) {
+        report += Gbk("没有字号相同、读音相同或互相包含的已登记名称\r\n");
+    }
+    for (const RegistrationFinding& finding : findings) {
+        report +=
+            (finding.refuses ? Gbk("【不通过】") : Gbk("【提示】")) + FindingLine(finding) + "\r\n";
+    }
+    return report;
 }
 
 void AddFindings(RegistrationResult& result, const std::vector<RegistrationFinding>& more) {

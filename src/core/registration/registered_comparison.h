@@ -21,6 +21,14 @@ std::string ComparisonAddress(std::string_view server_base, std::string_view ful
 // 同音 or 包含; other lines are skipped.
 std::vector<RegistrationFinding> ComparisonFindings(std::string_view answer);
 
+// Whether a text is a full company name (it ends in an organisation form), for which the
+// duplicate check asks for the comparison too.
+bool IsFullCompanyName(std::string_view text);
+
+// What the duplicate check shows of the answer: a heading line, then a line per finding
+// ("§17 …"), or a line saying that nothing was found; lines end in CR LF.
+std::string ComparisonReport(std::string_view answer);
+
 // Adds `more` to the findings of `result` and works its verdict out again.
 void AddFindings(RegistrationResult& result, const std::vector<RegistrationFinding>& more);
 
