@@ -168,52 +168,73 @@ void CheckIndustry(std::string_view industry, std::string_view unknown_rest, Fin
     }
 }
 
-// The words of §11 and §12 inside `text` (a trade name or an industry expression).
-void CheckWords(std::string_view text, NamePart part, bool at_name_start, Findings& findings) {
+void AddProhibited(ProhibitedKind kind, std::string_view word, NamePart part, Findings& findings) {
+    switch (kind) {
+        case ProhibitedKind::PartyStateMilitary:
+            Add(findings, true, kProhibited, part, "党政军机关名称",
+                Quoted(word) + Gbk("是政党、党政军机关或群团组织的名称、简称或称谓"));
+            break;
+        case ProhibitedKind::Indecent:
+            Add(findings, true, kProhibited, part, "不良内容",
+                Quoted(word) + Gbk("带有淫秽、赌博、迷信、恐怖或暴力的内容"));
+            break;
+        case ProhibitedKind::Discriminatory:
+            Add(findings, true, kProhibited, part, "歧视内容",
+                Quoted(word) + Gbk("带有民族、种族、宗教或性别歧视的内容"));
+            break;
+        case ProhibitedKind::PublicOrder:
+            Add(findings, true, kProhibited, part, "公序良俗",
+                Quoted(word) + Gbk("有违公序良俗或可能带来不良影响"));
+            break;
+        case ProhibitedKind::Misleading:
+            Add(findings, true, kProhibited, part, "误导公众",
+                Quoted(word) + Gbk("是夸大或可能使公众误解的用语"));
+            break;
+    }
+}
+
+void AddNational(std::string_view word, NamePart part, bool at_name_start, Findings& findings) {
+    if (part == NamePart::Industry) {
+        Add(findings, false, kNational, part, "国家字样",
+            Quoted(word) + Gbk("在名称中间只能作行业的限定语，例如“中国画”“中华文化”"));
+    } else if (at_name_start) {
+        Add(findings, true, kNational, part, "国家字样",
+            Gbk("名称冠以") + Quoted(word) + Gbk("须经国务院批准"));
+    } else {
+        Add(findings, true, kNational, part, "国家字样",
+            Quoted(word) + Gbk("不能作字号，在名称中间只能作行业的限定语"));
+    }
+}
+
+// The words of §11 and §12 inside `text` (a trade name or an industry expression), whose
+// character starts are `starts`; in a trade name also the names of foreign countries inside it.
+void ScanWords(std::string_view text, const std::vector<std::size_t>& starts, NamePart part,
+               bool at_name_start, Findings& findings) {
     const registration::RegistrationTables& tables = Tables();
-    const std::vector<std::size_t> starts = CharacterStarts(text);
     for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
         for (std::size_t j = i + 1; j < starts.size(); ++j) {
             const std::size_t length = starts[j] - starts[i];
-            if (length > std::max(tables.longest_prohibited, tables.national.longest)) {
+            if (length > tables.longest_scanned) {
                 break;
             }
             const std::string_view word = text.substr(starts[i], length);
-            if (const auto found = tables.prohibited.find(word); found != tables.prohibited.end()) {
-                switch (found->second) {
-                    case ProhibitedKind::PartyStateMilitary:
-                        Add(findings, true, kProhibited, part, "党政军机关名称",
-                            Quoted(word) + Gbk("是政党、党政军机关或群团组织的名称、简称或称谓"));
-                        break;
-                    case ProhibitedKind::Indecent:
-                        Add(findings, true, kProhibited, part, "不良内容",
-                            Quoted(word) + Gbk("带有淫秽、赌博、迷信、恐怖或暴力的内容"));
-                        break;
-                    case ProhibitedKind::Discriminatory:
-                        Add(findings, true, kProhibited, part, "歧视内容",
-                            Quoted(word) + Gbk("带有民族、种族、宗教或性别歧视的内容"));
-                        break;
-                    case ProhibitedKind::PublicOrder:
-                        Add(findings, true, kProhibited, part, "公序良俗",
-                            Quoted(word) + Gbk("有违公序良俗或可能带来不良影响"));
-                        break;
-                    case ProhibitedKind::Misleading:
-                        Add(findings, true, kProhibited, part, "误导公众",
-                            Quoted(word) + Gbk("是夸大或可能使公众误解的用语"));
-                        break;
-                }
+            const std::uint32_t flags = tables.FlagsOf(word);
+            if (flags == 0) {
+                continue;
             }
-            if (tables.national.Contains(word)) {
-                if (part == NamePart::Industry) {
-                    Add(findings, false, kNational, part, "国家字样",
-                        Quoted(word) + Gbk("在名称中间只能作行业的限定语，例如“中国画”“中华文化”"));
-                } else if (i == 0 && at_name_start) {
-                    Add(findings, true, kNational, part, "国家字样",
-                        Gbk("名称冠以") + Quoted(word) + Gbk("须经国务院批准"));
-                } else {
-                    Add(findings, true, kNational, part, "国家字样",
-                        Quoted(word) + Gbk("不能作字号，在名称中间只能作行业的限定语"));
-                }
+            if ((flags & registration::kProhibitedBits) != 0) {
+                AddProhibited(
+                    static_cast<ProhibitedKind>((flags & registration::kProhibitedBits) - 1), word,
+                    part, findings);
+            }
+            if ((flags & registration::kNationalWord) != 0) {
+                AddNational(word, part, at_name_start && i == 0, findings);
+            }
+            if ((flags & registration::kForeignWord) != 0 && part == NamePart::TradeName &&
+                j - i >= 2 && length < text.size()) {
+                Add(findings, false, kProhibited, part, "外国国家（地区）名称",
+                    Gbk("字号含外国国家（地区）名称") + Quoted(word) +
+                        Gbk("；只有字号整体另有含义时才可能被接受"));
             }
         }
     }
@@ -222,47 +243,36 @@ void CheckWords(std::string_view text, NamePart part, bool at_name_start, Findin
 // §8 and the trade-name parts of §11: the trade name itself.
 void CheckTradeName(std::string_view trade, bool at_name_start, Findings& findings) {
     const registration::RegistrationTables& tables = Tables();
-    const std::size_t characters = CharacterStarts(trade).size() - 1;
+    // Reused from row to row: the check of a generation run allocates nothing for it.
+    thread_local std::vector<std::size_t> starts;
+    starts = CharacterStarts(trade);
+    const std::size_t characters = starts.size() - 1;
     if (characters < 2) {
         Add(findings, true, kTradeName, NamePart::TradeName, "字号",
             trade.empty() ? Gbk("名称中没有字号")
                           : Gbk("字号") + Quoted(trade) + Gbk("只有一个字，至少要两个字"));
         return;
     }
-    CheckWords(trade, NamePart::TradeName, at_name_start, findings);
-    if (tables.foreign.Contains(trade)) {
+    ScanWords(trade, starts, NamePart::TradeName, at_name_start, findings);
+    const std::uint32_t flags = tables.FlagsOf(trade);
+    if ((flags & registration::kForeignWord) != 0) {
         Add(findings, true, kProhibited, NamePart::TradeName, "外国国家（地区）名称",
             Gbk("字号") + Quoted(trade) + Gbk("是外国国家（地区）或国际组织的名称或通用简称"));
-    } else {
-        const std::vector<std::size_t> starts = CharacterStarts(trade);
-        for (std::size_t i = 0; i + 2 < starts.size(); ++i) {
-            for (std::size_t j = i + 2; j < starts.size(); ++j) {
-                const std::string_view word = trade.substr(starts[i], starts[j] - starts[i]);
-                if (word.size() > tables.foreign.longest) {
-                    break;
-                }
-                if (word.size() < trade.size() && tables.foreign.Contains(word)) {
-                    Add(findings, false, kProhibited, NamePart::TradeName, "外国国家（地区）名称",
-                        Gbk("字号含外国国家（地区）名称") + Quoted(word) +
-                            Gbk("；只有字号整体另有含义时才可能被接受"));
-                }
-            }
-        }
     }
-    if (tables.DivisionsNamed(trade) != nullptr) {
-        const bool other_meaning = tables.other_meaning.contains(trade);
+    if ((flags & registration::kDivisionWord) != 0) {
+        const bool other_meaning = (flags & registration::kOtherMeaningWord) != 0;
         Add(findings, !other_meaning, kTradeName, NamePart::TradeName, "字号",
             Gbk("字号") + Quoted(trade) + Gbk("是县级以上行政区划的名称") +
                 (other_meaning ? Gbk("，只有另有含义时才能作字号") : Gbk("，不能作字号")));
-    } else if (tables.towns.contains(trade)) {
+    } else if ((flags & registration::kTownWord) != 0) {
         Add(findings, false, kTradeName, NamePart::TradeName, "字号",
             Gbk("字号") + Quoted(trade) + Gbk("也是乡镇的地名，登记机关可能要求说明"));
     }
-    if (tables.industry.Contains(trade)) {
+    if ((flags & registration::kIndustryWord) != 0) {
         Add(findings, true, kTradeName, NamePart::TradeName, "字号",
             Gbk("字号") + Quoted(trade) + Gbk("是行业或经营特点的用语，不能作字号"));
     }
-    if (const auto brand = tables.brands.find(trade); brand != tables.brands.end()) {
+    if ((flags & registration::kBrandWord) != 0) {
         Add(findings, false, kProhibited, NamePart::TradeName, "知名字号",
             Gbk("字号") + Quoted(trade) +
                 Gbk("与知名品牌或企业相同，可能被认为误导公众或侵犯他人权益"));
@@ -316,7 +326,8 @@ void CheckSuffix(std::string_view suffix, Findings& findings) {
     CheckCharacters(suffix, NamePart::Industry, findings);
     CheckForm(parts.form, findings);
     CheckIndustry(parts.industry, parts.unknown_rest, findings);
-    CheckWords(parts.form.rest, NamePart::Industry, false, findings);
+    ScanWords(parts.form.rest, CharacterStarts(parts.form.rest), NamePart::Industry, false,
+              findings);
 }
 
 }  // namespace
@@ -380,7 +391,7 @@ RegistrationResult CheckRegistration(std::string_view full_name, const KnownName
     }
     CheckTradeName(name.trade_name, !has_region || name.region_in_brackets, findings);
     CheckIndustry(name.industry, {}, findings);
-    CheckWords(name.industry, NamePart::Industry, false, findings);
+    ScanWords(name.industry, CharacterStarts(name.industry), NamePart::Industry, false, findings);
     CheckForm(name.form, findings);
     result.verdict = VerdictOf(findings);
     return result;

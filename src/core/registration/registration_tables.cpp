@@ -146,7 +146,38 @@ RegistrationTables ParseRegistrationTables(std::string_view words, std::string_v
             }
         }
     });
+    const auto flag = [&](const std::string& word, std::uint32_t bits) {
+        t.word_flags[word] |= bits;
+    };
+    for (const auto& [word, kind] : t.prohibited) {
+        flag(word, static_cast<std::uint32_t>(kind) + 1);
+    }
+    for (const auto& [list, bits] :
+         {std::pair{&t.national, kNationalWord}, std::pair{&t.foreign, kForeignWord},
+          std::pair{&t.industry, kIndustryWord}}) {
+        for (const std::string& word : list->words) {
+            flag(word, bits);
+        }
+    }
+    for (const auto& [word, entries] : t.divisions) {
+        flag(word, kDivisionWord);
+    }
+    for (const auto& [set, bits] :
+         {std::pair{&t.towns, kTownWord}, std::pair{&t.other_meaning, kOtherMeaningWord}}) {
+        for (const std::string& word : *set) {
+            flag(word, bits);
+        }
+    }
+    for (const auto& [word, foreign] : t.brands) {
+        flag(word, kBrandWord);
+    }
+    t.longest_scanned = std::max({t.longest_prohibited, t.national.longest, t.foreign.longest});
     return t;
+}
+
+std::uint32_t RegistrationTables::FlagsOf(std::string_view word) const {
+    const auto found = word_flags.find(word);
+    return found == word_flags.end() ? 0 : found->second;
 }
 
 const RegistrationTables& Tables() {

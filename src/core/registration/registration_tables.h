@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -57,8 +58,25 @@ struct RegistrationTables {
     WordSet surnames;
     std::unordered_map<std::string, bool, TextHash, std::equal_to<>> brands;  // true: foreign
 
+    // Every word above that a trade name is looked up for, with what it is (the bits below), so
+    // that one lookup per piece of a trade name answers every list: the check of a generated
+    // row stays near a microsecond.
+    std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> word_flags;
+    std::size_t longest_scanned = 0;  // the longest prohibited, national or foreign word
+
     const std::vector<Division>* DivisionsNamed(std::string_view name) const;
+    std::uint32_t FlagsOf(std::string_view word) const;
 };
+
+// The bits of RegistrationTables::word_flags; the lowest three hold a ProhibitedKind + 1.
+inline constexpr std::uint32_t kProhibitedBits = 7;
+inline constexpr std::uint32_t kNationalWord = 1u << 3;
+inline constexpr std::uint32_t kForeignWord = 1u << 4;
+inline constexpr std::uint32_t kDivisionWord = 1u << 5;
+inline constexpr std::uint32_t kTownWord = 1u << 6;
+inline constexpr std::uint32_t kIndustryWord = 1u << 7;
+inline constexpr std::uint32_t kBrandWord = 1u << 8;
+inline constexpr std::uint32_t kOtherMeaningWord = 1u << 9;
 
 const RegistrationTables& Tables();
 
