@@ -7,6 +7,7 @@
 #include "data/builtin_data.h"
 #include "data/data_lines.h"
 #include "text/gbk.h"
+#include "text/lines.h"
 
 namespace velandor::registration {
 namespace {
@@ -44,19 +45,6 @@ void ForEachSectionWord(std::string_view text, Visit visit) {
             line.remove_prefix(end);
         }
     });
-}
-
-// The tab-separated fields of a line.
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    while (true) {
-        const std::size_t tab = line.find('\t');
-        fields.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos) {
-            return fields;
-        }
-        line.remove_prefix(tab + 1);
-    }
 }
 
 int Number(std::string_view text) {
@@ -117,7 +105,7 @@ RegistrationTables ParseRegistrationTables(std::string_view words, std::string_v
         t.brands.emplace(std::move(word), section == "foreign");
     });
     data::ForEachDataLine(divisions, [&](std::string_view line) {
-        const std::vector<std::string_view> f = Fields(line);
+        const std::vector<std::string_view> f = TabFields(line);
         if (f.size() < 5) {
             return;
         }
@@ -139,7 +127,7 @@ RegistrationTables ParseRegistrationTables(std::string_view words, std::string_v
         }
     });
     data::ForEachDataLine(countries, [&](std::string_view line) {
-        const std::vector<std::string_view> f = Fields(line);
+        const std::vector<std::string_view> f = TabFields(line);
         if (f.size() >= 2) {
             if (auto gbk = GbkWord(f[1])) {
                 t.foreign.Add(std::move(*gbk));
