@@ -63,6 +63,18 @@ std::string_view LongestBeginning(std::string_view text, const registration::Wor
     return {};
 }
 
+// Whether `text` is an industry expression followed by more of them (能源 + 科技).
+bool SplitsIntoIndustryWords(std::string_view text) {
+    const std::vector<std::size_t> starts = CharacterStarts(text);
+    for (std::size_t k = 1; k + 1 < starts.size(); ++k) {
+        if (Tables().industry.Contains(text.substr(0, starts[k])) &&
+            IsIndustryOnly(text.substr(starts[k]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether what follows a region piece still holds a trade name.
 bool HoldsTradeName(std::string_view rest) {
     return !rest.empty() && !IsIndustryOnly(rest) && !Tables().forms.Contains(rest);
@@ -195,11 +207,14 @@ RegionSplit SplitRegion(std::string_view text, bool leave_trade_name) {
                 continue;
             }
             const std::string_view candidate = rest.substr(0, *it);
-            // The first piece is the region whatever follows; a later one only while a trade name
-            // is left after it (杭州 + 富阳科技: 富阳 is the trade name).
-            const bool first = split.pieces.empty() && *it < rest.size();
+            // A piece is the region while a trade name is left after it (杭州 + 富阳科技: 富阳 is
+            // the trade name); the first one also before two or more industry words, one of which
+            // stands for the trade name (北京 + 能源科技), but not before one (朝阳 + 科技).
+            const std::string_view after = rest.substr(*it);
+            const bool first_before_industry =
+                split.pieces.empty() && SplitsIntoIndustryWords(after);
             if (tables.DivisionsNamed(candidate) != nullptr &&
-                (!leave_trade_name || first || HoldsTradeName(rest.substr(*it)))) {
+                (!leave_trade_name || first_before_industry || HoldsTradeName(after))) {
                 piece = candidate;
                 break;
             }
