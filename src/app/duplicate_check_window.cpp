@@ -23,6 +23,7 @@
 #include "gbk_qt.h"
 #include "naming/input_cleaning.h"
 #include "online/web_get.h"
+#include "registration/registered_comparison.h"
 #include "server_root.h"
 #include "text/gbk_search.h"
 
@@ -182,16 +183,27 @@ void DuplicateCheckWindow::QueryClicked() {
     querying_ = true;
     SetBusy(true);
     // The key is percent-encoded, so no character of a name can change the address.
-    std::string address =
-        ToGbk(ServerBaseAddress()) + "/companyname_gs/list.asp?key=" + PercentEncode(key);
+    const std::string base = ToGbk(ServerBaseAddress());
+    std::string address = base + "/companyname_gs/list.asp?key=" + PercentEncode(key);
+    // A full name is also compared with the registered names as the registration office would.
+    std::string comparison_address =
+        IsFullCompanyName(key) ? ComparisonAddress(base, key) : std::string();
     ++g_queries_in_flight;
-    std::thread([this, delivery = delivery_, address = std::move(address)] {
+    std::thread([this, delivery = delivery_, address = std::move(address),
+                 comparison_address = std::move(comparison_address)] {
         std::string answer = WebGet(address);
+        std::string comparison;
+        if (!comparison_address.empty()) {
+            comparison = ComparisonReport(WebGet(comparison_address));
+        }
         {
             std::lock_guard lock(delivery->mutex);
             if (delivery->alive) {
                 QMetaObject::invokeMethod(
-                    this, [this, answer = std::move(answer)] { ShowAnswer(answer); },
+                    this,
+                    [this, answer = std::move(answer), comparison = std::move(comparison)] {
+                        ShowAnswer(answer, comparison);
+                    },
                     Qt::QueuedConnection);
             }
         }
@@ -203,12 +215,19 @@ int DuplicateCheckWindow::QueriesInFlight() {
     return g_queries_in_flight.load();
 }
 
-void DuplicateCheckWindow::ShowAnswer(const std::string& gbk_answer) {
+void DuplicateCheckWindow::ShowAnswer(const std::string& gbk_answer,
+                                      const std::string& gbk_comparison) {
     QString text = FromGbk(gbk_answer);
     text.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
     SetTextColour(answer_, Qt::black);
     // A server with no names may still send a line break.
-    answer_->setPlainText(text.trimmed().isEmpty() ? QStringLiteral("未查到重名") : text);
+    if (text.trimmed().isEmpty()) {
+        text = QStringLiteral("未查到重名");
+    }
+    if (!gbk_comparison.empty()) {
+        text += QStringLiteral("\n\n") + FromGbk(gbk_comparison).remove(QLatin1Char('\r'));
+    }
+    answer_->setPlainText(text);
     SetBusy(false);
     querying_ = false;
     look_up_->setEnabled(true);

@@ -46,7 +46,8 @@ class DuplicateCheckWindow : public QMainWindow {
   private:
     struct Delivery;
 
-    void ShowAnswer(const std::string& gbk_answer);
+    // The search's answer, and for a full name what the comparison found (GBK lines; "" else).
+    void ShowAnswer(const std::string& gbk_answer, const std::string& gbk_comparison);
     void SetBusy(bool busy);
 
     Dialogs& dialogs_;

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -34,7 +35,9 @@
 #include "naming/combination.h"
 #include "naming/smart_mode1.h"
 #include "naming/smart_mode2.h"
+#include "refused_rows_toggle.h"
 #include "region_picker_panel.h"
+#include "registration/affix_question.h"
 #include "results_menu.h"
 #include "results_model.h"
 #include "run_controller.h"
@@ -315,6 +318,11 @@ void MainWindow::BuildControls() {
     // wipe for good.
     status_hint_ = Named(new QLabel(status), "状态条1提示");
     status->addWidget(status_hint_, 1);
+    // Hides the names the offline registration check refuses.
+    auto* hide_refused = Named(new QCheckBox(QStringLiteral("隐藏不通过"), status), "选择框不通过");
+    hide_refused->setToolTip(QStringLiteral("隐藏登记规则检查不通过的名称"));
+    status->addPermanentWidget(hide_refused);
+    new RefusedRowsToggle(*table_, *hide_refused, this);
     ShowStatus(
         QStringLiteral("智慧模式一：由软件根据您设置每次自动生成2000多个公司名；觉得不满意可重复生"
                        "成，名称总量达到一百多万个。"));
@@ -732,6 +740,12 @@ void MainWindow::Generate() {
             QStringLiteral("初始化网络数据失败,请检查您的网络是否通畅,或稍后重打开软件再试一下!"));
         return;
     }
+    const AffixQuestion affixes = AskAboutAffixes(ToGbk(region_->text()), ToGbk(suffix_->text()));
+    if (!affixes.text.empty() &&
+        !dialogs_.Ask(this, QStringLiteral("询问"), FromGbk(affixes.text))) {
+        (affixes.about_prefix ? region_ : suffix_)->setFocus();
+        return;
+    }
     intro_->hide();
     results_->Clear();
     const NamingRequest request = ReadRequest();
@@ -796,6 +810,7 @@ void MainWindow::OnInputsCleaned(const NamingRequest& cleaned) {
     };
     update(region_, cleaned.region_prefix);
     update(suffix_, cleaned.industry_suffix);
+    results_->SetAffixes(cleaned.region_prefix, cleaned.industry_suffix);
     for (int i = 0; i < 4; ++i) {
         update(restrictions_[i], cleaned.restrictions[i]);
     }

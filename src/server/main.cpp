@@ -21,19 +21,29 @@ namespace fs = std::filesystem;
 using velandor::server::PathOfOption;
 
 // The company-name registry of the database, or none when the file does not exist (the server
-// then answers every search with no names).
-velandor::server::NameSearch OpenRegistry(const fs::path& database) {
+// then answers every search and comparison with no names): its search and comparison in `config`.
+void OpenRegistry(const fs::path& database, velandor::server::SiteConfig& config) {
+    using velandor::server::NameRegistry;
     std::error_code error;
     if (!fs::exists(database, error)) {
-        return {};
+        return;
     }
-    auto registry = std::make_shared<velandor::server::NameRegistry>(database);
+    auto registry = std::make_shared<NameRegistry>(database);
     if (!registry->Error().empty()) {
         std::cerr << "velandor-server: " << registry->Error()
                   << " (answering searches with no names)\n";
     }
-    return [registry](std::string_view key, std::size_t limit) {
+    config.search = [registry](std::string_view key, std::size_t limit) {
         return registry->Search(key, limit);
+    };
+    config.compare = [registry](std::string_view full_name) {
+        std::vector<std::string> lines;
+        for (const NameRegistry::SimilarName& similar : registry->Compare(full_name)) {
+            static constexpr const char* kinds[] = {"冲突", "同字号", "同音", "包含"};
+            lines.push_back(std::string(kinds[static_cast<int>(similar.likeness)]) + "\t" +
+                            similar.name);
+        }
+        return lines;
     };
 }
 
@@ -55,7 +65,7 @@ int Serve(const velandor::server::ServerOptions& options) {
     velandor::server::SiteConfig config;
     config.content_directory = PathOfOption(options.content);
     config.release_file = PathOfOption(options.release);
-    config.search = OpenRegistry(PathOfOption(options.database));
+    OpenRegistry(PathOfOption(options.database), config);
     velandor::server::SiteServer server(std::move(config));
     if (!server.Bind(address->host, address->port)) {
         std::cerr << "velandor-server: cannot listen on " << options.listen << '\n';

@@ -394,6 +394,8 @@ void SiteServer::RouteProduct(std::string_view rest, const Target& target,
         SendFile(response, content_.Document(*name), Readable(target.path));
     } else if (rest == "companyname_gs/list.asp") {
         Search(target, response);
+    } else if (rest == "companyname_gs/compare.asp") {
+        Compare(target, response);
     } else {
         for (const std::string_view folder : {"qtzs", "page_gs", "page_Gs"}) {
             if (const auto file = SingleSegmentAfter(rest, std::string(folder) + "/")) {
@@ -473,6 +475,25 @@ void SiteServer::Search(const Target& target, httplib::Response& response) {
     std::string body;
     for (const std::string& name : names) {
         body += (body.empty() ? "" : "<br>") + EscapeHtml(name);
+    }
+    response.status = 200;
+    response.set_content(Utf8ToGbkHtml(body), std::string(kTextType));
+}
+
+// The comparison of a full name: "KIND<TAB>name" lines, CR LF after each, GBK plain text.
+void SiteServer::Compare(const Target& target, httplib::Response& response) {
+    Pairs query;
+    ParseQuery(target.query, query);
+    const auto name = ClientTextToUtf8(QueryValue(query, "name"));
+    if (!name) {
+        SendError(response, 400);
+        return;
+    }
+    std::string body;
+    if (!name->empty() && config_.compare) {
+        for (const std::string& line : config_.compare(*name)) {
+            body += line + "\r\n";
+        }
     }
     response.status = 200;
     response.set_content(Utf8ToGbkHtml(body), std::string(kTextType));

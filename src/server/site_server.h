@@ -29,10 +29,16 @@ using NameSearch =
 // The most names the search route answers with.
 inline constexpr std::size_t kSearchLimit = 200;
 
+// The comparison of a full company name (UTF-8) with the registered ones: one line per similar
+// name, "KIND<TAB>name", KIND one of 冲突 (same trade name, region and industry), 同字号, 同音
+// and 包含 (UTF-8).
+using NameComparison = std::function<std::vector<std::string>(std::string_view full_name_utf8)>;
+
 struct SiteConfig {
     std::filesystem::path content_directory;
     std::filesystem::path release_file;
     NameSearch search;            // empty: an empty registry
+    NameComparison compare;       // empty: an empty registry
     std::ostream* log = nullptr;  // the access log; nullptr: std::cerr
     std::size_t threads = 48;     // worker threads, each answering one request at a time
     // Waiting for request heads, and the grace period for answers under way at Stop().
@@ -71,6 +77,7 @@ class SiteServer {
     void SendError(httplib::Response& response, int status, std::string_view asked_for = {});
     void SendFile(httplib::Response& response, FileAnswer answer, std::string_view asked_for);
     void Search(const Target& target, httplib::Response& response);
+    void Compare(const Target& target, httplib::Response& response);
     void UpdateFile(httplib::Response& response);
     void WriteLogLine(const httplib::Request& request, const httplib::Response& response);
 

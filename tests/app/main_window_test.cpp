@@ -2,6 +2,7 @@
 // the mode tabs, a smart mode 1 run, a combination run through its modal window, the context menu
 // and the region picker.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,6 +35,7 @@
 #include "filter_window.h"
 #include "gbk_qt.h"
 #include "platform/file_io.h"
+#include "refused_rows_toggle.h"
 #include "region_picker_panel.h"
 #include "results_model.h"
 #include "shell/settings_store.h"
@@ -418,6 +420,60 @@ class MainWindowTest : public QObject {
                  QStringList{QStringLiteral(
                      "提示|组合模式只支持二字名和三字名！请在<字词限定>选项里修改设置！")});
         QVERIFY(window.findChild<velandor::app::CombinationWindow*>() == nullptr);
+    }
+
+    void APrefixThatIsNoDivisionIsAskedAbout() {
+        TempDirectory temp;
+        ScriptedDialogs dialogs;
+        dialogs.answers = {false};
+        MainWindow window(DirectoriesIn(temp), dialogs);
+        ShowReady(window);
+        Find<QLineEdit>(window, "编辑框1")->setText(QStringLiteral("纽约"));
+        Find<QLineEdit>(window, "编辑框2")->setText(QStringLiteral("软件"));
+        Find<QPushButton>(window, "按钮1")->click();
+        QCOMPARE(dialogs.questions,
+                 QStringList{QStringLiteral("询问|“纽约”不是县级以上行政区划的名称；名称末尾缺少组"
+                                            "织形式，例如“有限公司”或“股份有限公司”。是否继续？")});
+        QVERIFY(Find<QLineEdit>(window, "编辑框1")->hasFocus());
+        QCOMPARE(window.Results().rowCount(), 0);
+        QVERIFY(Find<QPushButton>(window, "按钮1")->isEnabled());
+    }
+
+    void RowsCarryTheirVerdictAndRefusedOnesCanBeHidden() {
+        velandor::app::ResultsModel model;
+        QTableView table;
+        table.setModel(&model);
+        QCheckBox box;
+        velandor::app::RefusedRowsToggle toggle(table, box);
+        model.SetAffixes(Gbk("杭州"), Gbk("科技有限公司"));
+        std::vector<velandor::CandidateName> rows(3);
+        const char* bodies[3] = {"水天", "荷兰", "海信"};
+        for (int i = 0; i < 3; ++i) {
+            rows[i].number = i + 1;
+            rows[i].body = Gbk(bodies[i]);
+            rows[i].full_name = Gbk("杭州") + rows[i].body + Gbk("科技有限公司");
+        }
+        model.Append(std::span<const velandor::CandidateName>(rows.data(), 2));
+        const auto cell = [&](int row) {
+            return model.index(row, velandor::app::ResultsModel::FullName);
+        };
+        QVERIFY(model.data(cell(0), Qt::ToolTipRole).isNull());
+        QVERIFY(model.data(cell(0), Qt::DecorationRole).isNull());
+        QVERIFY(!model.data(cell(1), Qt::DecorationRole).isNull());
+        QVERIFY(model.data(cell(1), Qt::ToolTipRole)
+                    .toString()
+                    .startsWith(QStringLiteral("登记规则检查：不通过\n§11 ")));
+
+        box.click();
+        QVERIFY(!table.isRowHidden(0));
+        QVERIFY(table.isRowHidden(1));
+        model.Append(std::span<const velandor::CandidateName>(rows.data() + 2, 1));
+        QVERIFY(!table.isRowHidden(2));  // 海信 is a warning only
+        QVERIFY(model.data(cell(2), Qt::ToolTipRole)
+                    .toString()
+                    .startsWith(QStringLiteral("登记规则检查：提示")));
+        box.click();
+        QVERIFY(!table.isRowHidden(1));
     }
 
     void TheRegionPickerWritesThePrefix() {

@@ -155,3 +155,51 @@ TEST(Cli, PagesWritesOnePageAndPrintsItsCaption) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cli, CheckPrintsTheVerdictAndFindingsOfEachName) {
+    const CliResult r =
+        RunCli("check 杭州荷兰科技有限公司 苏州水天软件有限公司 水天（苏州）软件有限公司");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_TRUE(line.starts_with("杭州荷兰科技有限公司\t不通过\t§11 ")) << line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, "苏州水天软件有限公司\t通过");
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, "水天（苏州）软件有限公司\t通过");
+    EXPECT_FALSE(std::getline(lines, line));
+}
+
+TEST(Cli, CheckReadsStandardInputAndPrintsJson) {
+    const CliResult r = RunCli("check --json", "杭州富阳科技有限公司\n\n苏州水天软件有限公司\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"名称\": \"杭州富阳科技有限公司\", \"结论\": \"不通过\""),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\"条款\": 8, \"部分\": \"字号\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"名称\": \"苏州水天软件有限公司\", \"结论\": \"通过\", \"发现\": []"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(Cli, GenerateCheckAddsANinthColumnAndRegistrableDropsRefusals) {
+    const std::string run = "generate --seed 108 --region 杭州 --suffix 科技有限公司 ";
+    const CliResult checked = RunCli(run + "--check");
+    const CliResult registrable = RunCli(run + "--check --registrable");
+    ASSERT_EQ(checked.status, 0) << checked.err;
+    std::size_t refused = 0;
+    std::istringstream lines(checked.out);
+    for (std::string line; std::getline(lines, line);) {
+        ASSERT_EQ(std::count(line.begin(), line.end(), '\t'), 8) << line;
+        refused += line.ends_with("\t不通过");
+    }
+    EXPECT_GT(refused, 0u) << "the seed gives names such as 杭州荷兰科技有限公司";
+    EXPECT_EQ(std::count(checked.out.begin(), checked.out.end(), '\n') - refused,
+              std::count(registrable.out.begin(), registrable.out.end(), '\n'));
+    EXPECT_EQ(registrable.out.find("\t不通过\n"), std::string::npos);
+}
+
+}  // namespace

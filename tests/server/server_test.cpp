@@ -115,6 +115,12 @@ TEST(ServerRoutes, EveryRouteAnswersWithItsTypeAndText) {
         return key == "科技" ? std::vector<std::string>{"示例科技有限公司", "样例<科技>&公司"}
                              : std::vector<std::string>{};
     };
+    config.compare = [](std::string_view name) {
+        return name == "苏州市水天软件有限公司"
+                   ? std::vector<std::string>{"冲突\t苏州水天软件有限公司",
+                                              "同音\t苏州水田科技有限公司"}
+                   : std::vector<std::string>{};
+    };
     RunningServer server(std::move(config));
     struct Case {
         std::string path;
@@ -152,6 +158,9 @@ TEST(ServerRoutes, EveryRouteAnswersWithItsTypeAndText) {
          "E7%94%B3%E8%AF%B7%E4%B9%A6.doc\" download>企业名称预先核准申请书.doc</a>"},
         {"/P20111229/companyname_gs/list.asp?key=%BF%C6%BC%BC", 200, kText,
          "示例科技有限公司<br>样例&lt;科技&gt;&amp;公司"},
+        {"/P20111229/companyname_gs/compare.asp?name=%CB%D5%D6%DD%CA%D0%CB%AE%CC%EC%C8%ED%BC%FE%D3%"
+         "D0%CF%DE%B9%AB%CB%BE",
+         200, kText, "冲突\t苏州水天软件有限公司\r\n同音\t苏州水田科技有限公司\r\n"},
         {"/ver/cname.txt", 200, kText, "[Velandor]\r\n最新版本号=22.1\r\n"},
         {"/shangbiaochaxun", 301, kHtml, "/shangbiaochaxun/"},
         {"/nowhere.html", 404, kHtml, "对不起，您要找的页面不存在"},
