@@ -4,6 +4,7 @@
 # Packages needed to build and test; run.sh adds a Chinese font for the window.
 VELANDOR_BUILD_PACKAGES=(
     cmake ninja-build g++ ccache pkg-config python3 unicode-data opencc libopencc-data python3-ephem
+    python3-jieba
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
     qt6-base-dev qt6-svg-dev libgl-dev libcurl4-openssl-dev
     libcpp-httplib-dev libsqlite3-dev libsodium-dev

@@ -1,4 +1,5 @@
-// The results table "超级列表框1": one row per accepted name, the eight columns of a run.
+// The results table "超级列表框1": one row per accepted name, the eight columns of a run and the
+// 推荐度 of each row, whose tooltip gives the reasons.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "naming/candidate_name.h"
+#include "recommend/recommendation.h"
 
 namespace velandor::app {
 
@@ -20,9 +22,10 @@ class ResultsModel : public QAbstractTableModel {
         KangxiStrokes,
         Elements,
         Score,
-        Body
+        Body,
+        Recommendation
     };
-    static constexpr int kColumnCount = 8;
+    static constexpr int kColumnCount = 9;
 
     explicit ResultsModel(QObject* parent = nullptr);
 
@@ -32,11 +35,17 @@ class ResultsModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     void Clear();
+    // What the 推荐度 of the rows appended from now on takes into account.
+    void SetRecommendInputs(RecommendInputs inputs) { inputs_ = std::move(inputs); }
     void Append(std::span<const CandidateName> rows);
     const CandidateName& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
 
   private:
+    QVariant RecommendationData(int row, int role) const;
+
     std::vector<CandidateName> rows_;
+    std::vector<int> ranks_;  // 推荐度, one per row
+    RecommendInputs inputs_;
     QIcon row_icon_;
 };
 

@@ -12,6 +12,7 @@
 #include "naming/smart_mode1.h"
 #include "naming/smart_mode2.h"
 #include "platform/file_io.h"
+#include "recommend/recommendation.h"
 #include "row_output.h"
 #include "text/gbk.h"
 
@@ -32,23 +33,77 @@ struct GenerateOptions {
     std::string pools_file;
     bool json = false;
     bool yes = false;
+    bool rank = false;
+    bool sort_by_rank = false;
 };
 
-// Answers the cleaning questions from --yes / --no and says on stderr what it answered.
+// Answers the cleaning questions from --yes / --no and says on stderr what it answered. With
+// --rank every row gets its 推荐度 (with the reasons for JSON); with --sort rank the rows are
+// kept until the run ends and printed best first.
 class TerminalFrontEnd : public RunFrontEnd {
   public:
-    TerminalFrontEnd(bool yes, bool json) : yes_(yes), printer_(json) {}
+    TerminalFrontEnd(const GenerateOptions& options)
+        : yes_(options.yes),
+          json_(options.json),
+          rank_(options.rank || options.sort_by_rank),
+          sort_(options.sort_by_rank),
+          printer_(options.json) {}
 
     bool AskYesNo(std::string_view question) override {
         std::cerr << GbkToUtf8(question) << (yes_ ? " yes\n" : " no\n");
         return yes_;
     }
-    void AppendRows(std::span<const CandidateName> rows) override { printer_.Print(rows); }
-    void RunEnded(GeneratedTexts) override { printer_.Finish(); }
+    void AppendRows(std::span<const CandidateName> rows) override {
+        if (sort_) {
+            kept_.insert(kept_.end(), rows.begin(), rows.end());
+        } else if (rank_) {
+            printer_.Print(rows, Ranks(rows));
+        } else {
+            printer_.Print(rows);
+        }
+    }
+    void RunEnded(GeneratedTexts) override {
+        if (sort_) {
+            const std::vector<Recommendation> ranks = Ranks(kept_);
+            std::vector<int> scores;
+            scores.reserve(ranks.size());
+            for (const Recommendation& rank : ranks) {
+                scores.push_back(rank.score);
+            }
+            std::vector<CandidateName> rows;
+            std::vector<Recommendation> row_ranks;
+            rows.reserve(kept_.size());
+            row_ranks.reserve(kept_.size());
+            for (const std::size_t i : OrderByRecommendation(scores)) {
+                rows.push_back(std::move(kept_[i]));
+                row_ranks.push_back(ranks[i]);
+            }
+            printer_.Print(rows, row_ranks);
+        }
+        printer_.Finish();
+    }
 
   private:
+    // The reasons are worked out only where they are printed.
+    std::vector<Recommendation> Ranks(std::span<const CandidateName> rows) const {
+        std::vector<Recommendation> ranks;
+        ranks.reserve(rows.size());
+        for (const CandidateName& row : rows) {
+            ranks.push_back(
+                json_ ? Recommend(row.body, row.kangxi_strokes, inputs_)
+                      : Recommendation{RecommendScore(row.body, row.kangxi_strokes, inputs_), {}});
+        }
+        return ranks;
+    }
+
     bool yes_;
+    bool json_;
+    bool rank_;
+    bool sort_;
     RowPrinter printer_;
+    // The registration check and the boss's chart are not known here.
+    RecommendInputs inputs_;
+    std::vector<CandidateName> kept_;
 };
 
 GeneratorData LoadPools(const GenerateOptions& options) {
@@ -109,7 +164,7 @@ void Generate(const GenerateOptions& options, const CliContext& context) {
     }
 
     std::mt19937_64 random(options.seed_given ? options.seed : std::random_device{}());
-    TerminalFrontEnd front_end(options.yes, options.json);
+    TerminalFrontEnd front_end(options);
     switch (options.mode) {
         case GenerationMode::SmartMode1:
             RunSmartMode1(request, LoadPools(options), front_end, random, {});
@@ -138,7 +193,8 @@ void AddGenerateCommand(CLI::App& app, const CliContext& context) {
     auto options = std::make_shared<GenerateOptions>();
     CLI::App* generate = app.add_subcommand("generate",
                                             "Generate company names; one row a line: 编号 公司名 "
-                                            "简体笔画 繁体字 康熙笔画 五行属性 评分 主体");
+                                            "简体笔画 繁体字 康熙笔画 五行属性 评分 主体 "
+                                            "(推荐度 with --rank)");
     const std::map<std::string, GenerationMode> modes{{"smart1", GenerationMode::SmartMode1},
                                                       {"smart2", GenerationMode::SmartMode2},
                                                       {"combination", GenerationMode::Combination}};
@@ -163,6 +219,15 @@ void AddGenerateCommand(CLI::App& app, const CliContext& context) {
     generate->add_option("--pools", options->pools_file, "A pool file of your own")
         ->excludes("--builtin-pools");
     generate->add_flag("--json", options->json, "Print a JSON array of rows");
+    generate->add_flag("--rank", options->rank,
+                       "Append each row's 推荐度 (0-100) as a ninth column; with --json also "
+                       "the reasons");
+    const std::map<std::string, bool> sorts{{"rank", true}, {"row", false}};
+    generate
+        ->add_option("--sort", options->sort_by_rank,
+                     "rank: print the rows by 推荐度, best first, ties by row number (implies "
+                     "--rank); row: in row order (the default)")
+        ->transform(CLI::CheckedTransformer(sorts, CLI::ignore_case));
     CLI::Option* yes = generate->add_flag(
         "--yes", options->yes,
         "Answer Yes to the questions about non-Chinese characters (remove them)");

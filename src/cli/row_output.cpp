@@ -43,10 +43,12 @@ void AppendJsonString(std::string& out, std::string_view gbk) {
 
 }  // namespace
 
-void RowPrinter::Print(std::span<const CandidateName> rows) {
+void RowPrinter::Print(std::span<const CandidateName> rows, std::span<const Recommendation> ranks) {
     std::string out;
     out.reserve(rows.size() * 128);
-    for (const CandidateName& row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CandidateName& row = rows[i];
+        const Recommendation* rank = i < ranks.size() ? &ranks[i] : nullptr;
         if (json_) {
             out += any_ ? ",\n  {" : "[\n  {";
             out += "\"编号\": " + std::to_string(row.number) + ", \"公司名\": ";
@@ -57,13 +59,25 @@ void RowPrinter::Print(std::span<const CandidateName> rows) {
             AppendJsonString(out, row.elements);
             out += ", \"评分\": " + std::to_string(row.score) + ", \"主体\": ";
             AppendJsonString(out, row.body);
+            if (rank) {
+                out += ", \"推荐度\": " + std::to_string(rank->score) + ", \"推荐理由\": [";
+                for (std::size_t r = 0; r < rank->reasons.size(); ++r) {
+                    out += r ? ", " : "";
+                    AppendJsonString(out, ReasonLine(rank->reasons[r]));
+                }
+                out += ']';
+            }
             out += '}';
         } else {
             std::string line = std::to_string(row.number) + '\t' + row.full_name + '\t' +
                                std::to_string(row.simplified_strokes) + '\t' +
                                row.traditional_name + '\t' + std::to_string(row.kangxi_strokes) +
                                '\t' + row.elements + '\t' + std::to_string(row.score) + '\t' +
-                               row.body + '\n';
+                               row.body;
+            if (rank) {
+                line += '\t' + std::to_string(rank->score);
+            }
+            line += '\n';
             out += GbkToUtf8(line);
         }
         any_ = true;

@@ -5,13 +5,16 @@
 #include <string>
 
 #include "naming/candidate_name.h"
+#include "recommend/recommendation.h"
 
 namespace velandor::cli {
 
 class RowPrinter {
   public:
     explicit RowPrinter(bool json) : json_(json) {}
-    void Print(std::span<const CandidateName> rows);
+    // With `ranks` (one per row) each row also carries its 推荐度: a ninth column, or in JSON
+    // "推荐度" and the reasons "推荐理由".
+    void Print(std::span<const CandidateName> rows, std::span<const Recommendation> ranks = {});
     // Closes the JSON array; prints "[]" when there were no rows.
     void Finish();
 

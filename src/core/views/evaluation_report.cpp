@@ -46,6 +46,22 @@ std::string NoteBox() {
         "</font></td></tr></table>");
 }
 
+// The 推荐度 section: the number, what it is, and one line per reason.
+std::string RecommendationBox(const Recommendation& recommendation) {
+    std::string reasons;
+    for (const RecommendReason& reason : recommendation.reasons) {
+        reasons += HtmlEscape(ReasonLine(reason)) + "<br>";
+    }
+    return Gbk("<br><table border=\"1\" style=\"border-collapse: collapse; border: 1px solid "
+               "#c0c0c0\" cellspacing=\"0\" cellpadding=\"5\" width=\"98%\" "
+               "bgcolor=\"#F6F6F6\"><tr><td height=\"30\" width=\"20%\">推荐度：</td>"
+               "<td><b><font color=\"#0000ff\" style=\"font-size: 16px\">") +
+           std::to_string(recommendation.score) +
+           Gbk("</font></b>　（0-100，从字义、读音、常用字、是否像人名、数理等方面综合给出，"
+               "与上面的评分各是一回事）</td></tr><tr><td>推荐理由：</td><td>") +
+           reasons + "</td></tr></table>";
+}
+
 std::string PageFrame() {
     return Gbk(
         "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
@@ -75,7 +91,7 @@ std::string RemoveStripSet(std::string_view text) {
 }
 
 Evaluation EvaluateName(NameKind kind, std::string_view region_prefix, std::string_view body,
-                        std::string_view industry_suffix) {
+                        std::string_view industry_suffix, const RecommendInputs& inputs) {
     Evaluation e;
     e.region_prefix = RemoveStripSet(region_prefix);
     e.body = RemoveStripSet(body);
@@ -97,6 +113,8 @@ Evaluation EvaluateName(NameKind kind, std::string_view region_prefix, std::stri
         content += Section(e.total_number, e.region_prefix + e.body + e.industry_suffix,
                            e.total_strokes, true);
     }
+    e.recommendation = Recommend(e.body, e.total_strokes, inputs);
+    content += RecommendationBox(e.recommendation);
     content += NoteBox();
     const std::string placeholder = Gbk("替换");
     e.page = ReplacePlaceholders(PageFrame(), {{placeholder, content}});
