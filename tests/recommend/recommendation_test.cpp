@@ -127,16 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Recommend, RegistrationRefusalGivesZeroAndNoticesCost) {
     RecommendInputs refused;
-    refused.registration = RegistrationOutcome{RegistrationVerdict::Reject, 0};
+    refused.registration = RegistrationOutcome{true, 0};
     EXPECT_EQ(Score("星辰", kLucky, refused), 0);
     const Recommendation r = Recommend(G("星辰"), kLucky, refused);
     EXPECT_EQ(r.score, 0);
     EXPECT_NE(ReasonsOf(r, RecommendFactor::Registration).find("不通过"), std::string::npos);
 
     RecommendInputs two_notices;
-    two_notices.registration = RegistrationOutcome{RegistrationVerdict::Notice, 2};
+    two_notices.registration = RegistrationOutcome{false, 2};
     RecommendInputs one_notice;
-    one_notice.registration = RegistrationOutcome{RegistrationVerdict::Notice, 1};
+    one_notice.registration = RegistrationOutcome{false, 1};
     EXPECT_LT(Score("星辰", kLucky, two_notices), Score("星辰", kLucky, one_notice));
     EXPECT_LT(Score("星辰", kLucky, one_notice), Score("星辰"));
     EXPECT_GT(Score("岛碧", kUnlucky, two_notices), 0) << "only a refusal gives 0";

@@ -49,8 +49,7 @@ TEST(EvaluationReport, CompanyNameHasABodyAndAWholeNameSection) {
 
 TEST(EvaluationReport, RecommendationSectionComesBeforeTheNote) {
     const Evaluation e = EvaluateName(NameKind::Company, G("苏州"), G("支道"), G("软件有限公司"));
-    EXPECT_EQ(e.recommendation.score,
-              RecommendScore(G("支道"), e.total_strokes, {}));
+    EXPECT_EQ(e.recommendation.score, RecommendScore(G("支道"), e.total_strokes, {}));
     const std::string page = U(e.page);
     const auto section = page.find("推荐度：");
     ASSERT_NE(section, std::string::npos);

@@ -171,6 +171,27 @@ void JudgePair(const Body& body, Sink& sink) {
     }
 }
 
+// Three characters, a word and one more: does that character stand where it usually stands in
+// words, at the end after the word or at the start before it?
+template <typename Sink>
+void JudgeLeftOver(const Body& body, std::size_t left_over, std::string_view word, Sink& sink) {
+    const CharFacts& facts = Lexicon::Instance().Facts(body.chars[left_over]);
+    const bool at_end = left_over > 0;
+    const int placed = at_end ? facts.word_ends : facts.word_starts;
+    const std::string_view c = body.chars[left_over];
+    if (placed < w::kSeldomCount) {
+        sink.Add(RecommendFactor::Reading, w::kLeftOverOdd, [&] {
+            return at_end ? Fill("「%s」很少用在词尾，接在「%s」后面显得生硬", {c, word})
+                          : Fill("「%s」很少用在词头，放在「%s」前面显得生硬", {c, word});
+        });
+    } else if (placed >= w::kOftenPlaced) {
+        sink.Add(RecommendFactor::Reading, w::kLeftOverNatural, [&] {
+            return at_end ? Fill("「%s」常作词尾，接在「%s」后面自然", {c, word})
+                          : Fill("「%s」常作词头，放在「%s」前面自然", {c, word});
+        });
+    }
+}
+
 // Three or more characters: which neighbours make words.
 template <typename Sink>
 void JudgeLonger(const Body& body, Sink& sink) {
@@ -188,6 +209,9 @@ void JudgeLonger(const Body& body, Sink& sink) {
             const int points = body.size == 3 ? w::kSplitsIntoWords : w::kOneWordInside;
             sink.Add(RecommendFactor::Reading, points,
                      [&] { return Fill("含「%s」一词，读得出意思", {pair}); });
+            if (body.size == 3) {
+                JudgeLeftOver(body, i == 0 ? 2 : 0, pair, sink);
+            }
             return;
         }
     }
@@ -349,7 +373,7 @@ void JudgeChart(const Body& body, const ElementBalance& chart, Sink& sink) {
 
 template <typename Sink>
 void JudgeRegistration(const RegistrationOutcome& outcome, Sink& sink) {
-    if (outcome.verdict == RegistrationVerdict::Reject) {
+    if (outcome.refused) {
         sink.refused = true;
         sink.Add(RecommendFactor::Registration, 0,
                  [&] { return Fill("登记检查不通过，这个名称注册不下来", {}); });

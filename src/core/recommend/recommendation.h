@@ -16,11 +16,11 @@
 
 namespace velandor {
 
-// The outcome of the registration check of a full name, supplied by the caller.
-enum class RegistrationVerdict { Pass, Notice, Reject };  // 通过 / 提示 / 不通过
+// The outcome of the registration check of a full name, supplied by the caller: 不通过 (refused),
+// or 通过 / 提示 with the number of 提示 findings.
 struct RegistrationOutcome {
-    RegistrationVerdict verdict = RegistrationVerdict::Pass;
-    int notices = 0;  // number of 提示 findings
+    bool refused = false;
+    int notices = 0;
 };
 
 // What a run knows beyond the body itself.
