@@ -11,9 +11,6 @@ one of its character's readings in Unihan. Python 3 standard library only; deter
 """
 
 import argparse
-import bz2
-import filecmp
-import glob
 import os
 import re
 import sys
@@ -21,10 +18,12 @@ import tempfile
 import unicodedata
 
 sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_calendar  # noqa: E402
+import gen_data  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "data")
-UNICODE_DIR = "/usr/share/unicode"
 JIEBA_DICT_PATHS = ("/usr/lib/python3/dist-packages/jieba/dict.txt",)
 
 OUTPUTS = ("recommend-chars.txt", "recommend-words.txt")
@@ -43,48 +42,18 @@ UNLUCKY_LEAST = 300
 TONE_MARKS = {"\u0304": 1, "\u0301": 2, "\u030c": 3, "\u0300": 4}
 
 
-class DataError(Exception):
-    pass
-
-
-def fail(msg):
-    raise DataError(msg)
+DataError = gen_data.DataError
+fail = gen_data.fail
 
 
 def numbered(reading):
     """'zhī' -> 'zhi1', 'lǜ' -> 'lv4', 'zi' -> 'zi5': ASCII syllable and tone digit."""
-    tone = 5
-    out = []
-    for ch in unicodedata.normalize("NFD", reading.lower()):
-        if ch in TONE_MARKS:
-            tone = TONE_MARKS[ch]
-        elif ch == "\u0308":
-            if not out or out[-1] != "u":
-                fail("diaeresis not on u in %r" % reading)
-            out[-1] = "v"
-        elif not unicodedata.combining(ch):
-            out.append(ch)
-    syllable = "".join(out)
-    if not re.fullmatch(r"[a-z]+", syllable):
-        fail("cannot read %r as pinyin" % reading)
-    return syllable + str(tone)
+    marks = [TONE_MARKS[ch] for ch in unicodedata.normalize("NFD", reading) if ch in TONE_MARKS]
+    return gen_data.plain_pinyin(reading) + str(marks[0] if marks else 5)
 
 
 def load_unihan():
-    wanted = ("kTGH", "kMandarin", "kTGHZ2013", "kXHC1983", "kHanyuPinyin")
-    fields = {f: {} for f in wanted}
-    paths = sorted(glob.glob(os.path.join(UNICODE_DIR, "Unihan_*.txt.bz2")))
-    if not paths:
-        fail("no Unihan files under %s (package unicode-data)" % UNICODE_DIR)
-    for path in paths:
-        with bz2.open(path, "rt", encoding="utf-8") as fh:
-            for line in fh:
-                if not line.startswith("U+"):
-                    continue
-                cp, field, value = line.rstrip("\n").split("\t", 2)
-                if field in fields:
-                    fields[field][chr(int(cp[2:], 16))] = value
-    return fields
+    return gen_data.load_unihan(("kTGH", "kMandarin", "kTGHZ2013", "kXHC1983", "kHanyuPinyin"))
 
 
 def all_readings(unihan, c):
@@ -251,8 +220,7 @@ def main():
             return 0
         with tempfile.TemporaryDirectory() as tmp:
             generate(tmp, args.verbose)
-            stale = [n for n in OUTPUTS if not os.path.exists(os.path.join(DATA, n)) or
-                     not filecmp.cmp(os.path.join(tmp, n), os.path.join(DATA, n), shallow=False)]
+            stale = gen_calendar.stale_outputs(tmp, OUTPUTS)
         if stale:
             print("stale generated files (run python3 tools/gen_recommend.py): " + " ".join(stale),
                   file=sys.stderr)
