@@ -52,7 +52,7 @@ EvaluationWindow::EvaluationWindow(const QString& region_prefix, const QString& 
                                    const QString& industry_suffix,
                                    std::filesystem::path data_directory,
                                    std::function<bool()> generator_data_loaded, Dialogs& dialogs,
-                                   RecommendInputs recommend_inputs, QWidget* parent)
+                                   QWidget* parent, RecommendInputs recommend_inputs)
     : QWidget(parent, Qt::Window),
       data_directory_(std::move(data_directory)),
       generator_data_loaded_(std::move(generator_data_loaded)),

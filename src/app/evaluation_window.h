@@ -38,7 +38,7 @@ class EvaluationWindow : public QWidget {
     EvaluationWindow(const QString& region_prefix, const QString& body,
                      const QString& industry_suffix, std::filesystem::path data_directory,
                      std::function<bool()> generator_data_loaded, Dialogs& dialogs,
-                     RecommendInputs recommend_inputs = {}, QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, RecommendInputs recommend_inputs = {});
     ~EvaluationWindow() override;
 
     // "立刻测算 >>": the boxes the kind needs must not be empty and the generator data must be
