@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "test_text.h"
@@ -47,6 +48,10 @@ struct OrderCase {
     const char* worse;
     const char* why;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* out) {
+    *out << c.why;
+}
 
 class RecommendOrder : public testing::TestWithParam<OrderCase> {};
 
@@ -98,6 +103,10 @@ struct ReasonCase {
     const char* names;  // a text the reason of that factor contains
     int sign;           // +1 the factor adds, -1 it takes away
 };
+
+void PrintTo(const ReasonCase& c, std::ostream* out) {
+    *out << "factor " << static_cast<int>(c.factor) << (c.sign > 0 ? " adds" : " takes away");
+}
 
 class RecommendReasons : public testing::TestWithParam<ReasonCase> {};
 
