@@ -64,7 +64,7 @@ class TerminalFrontEnd : public RunFrontEnd {
     }
     void RunEnded(GeneratedTexts) override {
         if (sort_) {
-            const std::vector<Recommendation> ranks = Ranks(kept_);
+            std::vector<Recommendation> ranks = Ranks(kept_);
             std::vector<int> scores;
             scores.reserve(ranks.size());
             for (const Recommendation& rank : ranks) {
@@ -76,7 +76,7 @@ class TerminalFrontEnd : public RunFrontEnd {
             row_ranks.reserve(kept_.size());
             for (const std::size_t i : OrderByRecommendation(scores)) {
                 rows.push_back(std::move(kept_[i]));
-                row_ranks.push_back(ranks[i]);
+                row_ranks.push_back(std::move(ranks[i]));
             }
             printer_.Print(rows, row_ranks);
         }
