@@ -5,6 +5,7 @@
 # qt6-translations-l10n: Qt's own buttons and menus in Chinese); run.sh adds a Chinese font.
 VELANDOR_BUILD_PACKAGES=(
     cmake ninja-build g++ ccache pkg-config python3 unicode-data opencc libopencc-data python3-ephem
+    python3-jieba
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
     qt6-base-dev qt6-svg-dev libgl-dev libcurl4-openssl-dev
     libcpp-httplib-dev libsqlite3-dev libsodium-dev zlib1g-dev curl iso-codes

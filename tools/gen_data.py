@@ -93,8 +93,8 @@ def fail(msg):
 
 # ---------------------------------------------------------------- sources
 
-def load_unihan():
-    fields = {f: {} for f in UNIHAN_FIELDS}
+def load_unihan(wanted=UNIHAN_FIELDS):
+    fields = {f: {} for f in wanted}
     paths = sorted(glob.glob(os.path.join(UNICODE_DIR, "Unihan_*.txt.bz2")))
     if not paths:
         fail("no Unihan files under %s (package unicode-data)" % UNICODE_DIR)

@@ -52,10 +52,11 @@ EvaluationWindow::EvaluationWindow(const QString& region_prefix, const QString& 
                                    const QString& industry_suffix,
                                    std::filesystem::path data_directory,
                                    std::function<bool()> generator_data_loaded, Dialogs& dialogs,
-                                   QWidget* parent)
+                                   QWidget* parent, RecommendInputs recommend_inputs)
     : QWidget(parent, Qt::Window),
       data_directory_(std::move(data_directory)),
       generator_data_loaded_(std::move(generator_data_loaded)),
+      recommend_inputs_(std::move(recommend_inputs)),
       dialogs_(dialogs) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kCaption);
@@ -264,7 +265,8 @@ void EvaluationWindow::StartEvaluation() {
     worker_ = std::jthread([this, kind, prefix = ToGbk(prefix_->text()),
                             body = ToGbk(body_->text()), suffix = ToGbk(suffix_->text()),
                             page_file = data_directory_ / "temp.htm"](std::stop_token stop) {
-        Evaluation evaluation = EvaluateName(kind, prefix, body, suffix);
+        // recommend_inputs_ never changes after construction.
+        Evaluation evaluation = EvaluateName(kind, prefix, body, suffix, recommend_inputs_);
         std::vector<std::string> titles = DictionaryTabTitles(kind, prefix, body, suffix);
         if (stop.stop_requested()) {
             return;

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "recommend/recommendation.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,11 +33,12 @@ class EvaluationWindow : public QWidget {
 
   public:
     // Shows the three texts with the company kind selected and, when the body is not empty,
-    // evaluates them at once. The window deletes itself when closed and opens maximised.
+    // evaluates them at once. The window deletes itself when closed and opens maximised. The
+    // report's 推荐度 takes `recommend_inputs` into account (the boss's chart of the main window).
     EvaluationWindow(const QString& region_prefix, const QString& body,
                      const QString& industry_suffix, std::filesystem::path data_directory,
                      std::function<bool()> generator_data_loaded, Dialogs& dialogs,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, RecommendInputs recommend_inputs = {});
     ~EvaluationWindow() override;
 
     // "立刻测算 >>": the boxes the kind needs must not be empty and the generator data must be
@@ -64,6 +67,7 @@ class EvaluationWindow : public QWidget {
 
     std::filesystem::path data_directory_;
     std::function<bool()> generator_data_loaded_;
+    RecommendInputs recommend_inputs_;
     Dialogs& dialogs_;
 
     QRadioButton* company_kind_ = nullptr;  // 单选框1

@@ -260,7 +260,7 @@ void MainWindow::BuildControls() {
     // Sorting is a view: the rows keep their numbers, and no column is sorted until clicked.
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table_->setSortingEnabled(true);
-    const int widths[ResultsModel::kColumnCount] = {55, 180, 75, 180, 75, 80, 60, 0};
+    const int widths[ResultsModel::kColumnCount] = {55, 180, 75, 180, 75, 80, 60, 0, 60};
     for (int column = 0; column < ResultsModel::kColumnCount; ++column) {
         table_->setColumnWidth(column, widths[column]);
     }
@@ -485,6 +485,26 @@ void MainWindow::RestoreInputs() {
                                                   : QStringLiteral(":/sex-female.svg")));
     surname_->setText(FromGbk(settings_.Read(Key("老板姓名1"), "")));
     given_name_->setText(FromGbk(settings_.Read(Key("老板姓名2"), "")));
+}
+
+// The boss's chart counts once his name and birthday are filled in; an hour of "未知" leaves the
+// hour pillar out, as the chart window does.
+RecommendInputs MainWindow::RecommendInputsOfWindow() const {
+    BirthChartInput birth;
+    birth.surname = ToGbk(surname_->text());
+    birth.given_name = ToGbk(given_name_->text());
+    birth.year = kFirstYear + birth_year_->currentIndex();
+    birth.month = birth_month_->currentIndex() + 1;
+    birth.day = birth_day_->currentIndex() + 1;
+    if (birth_hour_->currentIndex() >= 0 && birth_hour_->currentIndex() < 24) {
+        birth.hour = birth_hour_->currentIndex();
+    }
+    RecommendInputs inputs;
+    if (birth_year_->currentIndex() >= 0 && birth_month_->currentIndex() >= 0 &&
+        birth_day_->currentIndex() >= 0) {
+        inputs.chart = BirthChartBalance(birth);
+    }
+    return inputs;
 }
 
 void MainWindow::BuildBirthdayLists() {
@@ -819,6 +839,7 @@ void MainWindow::OnInputsCleaned(const NamingRequest& cleaned) {
 
 void MainWindow::OnRunPrepared() {
     results_->Clear();
+    results_->SetRecommendInputs(RecommendInputsOfWindow());
     generated_ = {};
     progress_->setValue(0);
     progress_->show();

@@ -11,6 +11,7 @@
 #include "naming/generator_data.h"
 #include "naming/naming_request.h"
 #include "online/update_check.h"
+#include "recommend/recommendation.h"
 #include "shell/settings_store.h"
 
 class QAction;
@@ -101,6 +102,7 @@ class MainWindow : public QMainWindow {
     void ConnectEvents();
     void RestoreInputs();
     void BuildBirthdayLists();
+    RecommendInputs RecommendInputsOfWindow() const;
     void StartStartupWorker();
     void SaveBirthGroup();
     void SaveAllInputs();

@@ -289,7 +289,8 @@ void MainWindow::StartFilterRebuild(const std::string& kept_bodies) {
 void MainWindow::OpenEvaluationWindow(const QString& body) {
     auto* window = new EvaluationWindow(
         region_->text(), body, suffix_->text(), directories_.data_directory,
-        [data = generator_data_] { return data && data->IsLoaded(); }, dialogs_, this);
+        [data = generator_data_] { return data && data->IsLoaded(); }, dialogs_, this,
+        RecommendInputsOfWindow());
     ShowSecondaryWindow(window, this, WindowSize::Maximised);
 }
 

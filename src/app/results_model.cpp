@@ -46,6 +46,9 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
+    if (index.column() == Recommendation) {
+        return RecommendationData(index.row(), role);
+    }
     const CandidateName& row = Row(index.row());
     if (role == Qt::DecorationRole && index.column() == Number) {
         return row_icon_;
@@ -113,11 +116,34 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+// The number, as a number for sorting (Qt::UserRole); the reasons as the tooltip, worked out when
+// the pointer rests on the cell.
+QVariant ResultsModel::RecommendationData(int row, int role) const {
+    const int rank = ranks_[static_cast<std::size_t>(row)];
+    switch (role) {
+        case Qt::DisplayRole:
+            return QString::number(rank);
+        case Qt::UserRole:
+            return rank;
+        case Qt::ToolTipRole: {
+            const CandidateName& name = Row(row);
+            RecommendInputs inputs = inputs_;
+            inputs.registration = OutcomeOf(CheckOf(row));
+            QString reasons =
+                FromGbk(ReasonLines(Recommend(name.body, name.kangxi_strokes, inputs)));
+            return QStringLiteral("推荐度 %1\n").arg(rank) +
+                   reasons.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        }
+        default:
+            return {};
+    }
+}
+
 QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    static const QStringList headings{QStringLiteral("编号"),     QStringLiteral("公司名"),
-                                      QStringLiteral("简体笔画"), QStringLiteral("繁体字"),
-                                      QStringLiteral("康熙笔画"), QStringLiteral("五行属性"),
-                                      QStringLiteral("评分"),     QStringLiteral("主体")};
+    static const QStringList headings{
+        QStringLiteral("编号"),   QStringLiteral("公司名"),   QStringLiteral("简体笔画"),
+        QStringLiteral("繁体字"), QStringLiteral("康熙笔画"), QStringLiteral("五行属性"),
+        QStringLiteral("评分"),   QStringLiteral("主体"),     QStringLiteral("推荐度")};
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < kColumnCount) {
         return headings[section];
@@ -131,6 +157,8 @@ void ResultsModel::Clear() {
     rows_.shrink_to_fit();
     verdicts_.clear();
     verdicts_.shrink_to_fit();
+    ranks_.clear();
+    ranks_.shrink_to_fit();
     endResetModel();
 }
 
@@ -141,7 +169,18 @@ void ResultsModel::Append(std::span<const CandidateName> rows) {
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
     rows_.insert(rows_.end(), rows.begin(), rows.end());
-    verdicts_.resize(rows_.size(), -1);
+    // The 推荐度 weighs the registration verdict, so every appended row is checked here (about a
+    // third of a microsecond a row with the run's affixes).
+    RecommendInputs inputs = inputs_;
+    verdicts_.reserve(rows_.size());
+    ranks_.reserve(rows_.size());
+    for (const CandidateName& row : rows) {
+        const RegistrationResult check =
+            check_ ? check_->Check(row.body) : CheckRegistration(row.full_name);
+        verdicts_.push_back(static_cast<signed char>(check.verdict));
+        inputs.registration = OutcomeOf(check);
+        ranks_.push_back(RecommendScore(row.body, row.kangxi_strokes, inputs));
+    }
     endInsertRows();
 }
 

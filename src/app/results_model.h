@@ -1,4 +1,5 @@
-// The results table "超级列表框1": one row per accepted name, the eight columns of a run.
+// The results table "超级列表框1": one row per accepted name, the eight columns of a run and the
+// 推荐度 of each row, whose tooltip gives the reasons.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "naming/candidate_name.h"
+#include "recommend/recommendation.h"
 #include "registration/registration_check.h"
 
 namespace velandor::app {
@@ -22,12 +24,13 @@ class ResultsModel : public QAbstractTableModel {
         KangxiStrokes,
         Elements,
         Score,
-        Body
+        Body,
+        Recommendation
     };
-    static constexpr int kColumnCount = 8;
+    static constexpr int kColumnCount = 9;
     // What a column sorts by: numbers as numbers, texts as texts.
     static constexpr int kSortRole = Qt::UserRole;
-    // The registration verdict of a row (an int of RegistrationVerdict), worked out when asked.
+    // The registration verdict of a row (an int of RegistrationVerdict).
     static constexpr int kVerdictRole = Qt::UserRole + 1;
 
     explicit ResultsModel(QObject* parent = nullptr);
@@ -38,6 +41,8 @@ class ResultsModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     void Clear();
+    // What the 推荐度 of the rows appended from now on takes into account.
+    void SetRecommendInputs(RecommendInputs inputs) { inputs_ = std::move(inputs); }
     void Append(std::span<const CandidateName> rows);
     const CandidateName& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
     // The region prefix and industry suffix the rows were made with, for the registration check;
@@ -47,12 +52,15 @@ class ResultsModel : public QAbstractTableModel {
 
   private:
     RegistrationVerdict VerdictOf(int row) const;
+    QVariant RecommendationData(int row, int role) const;
 
     std::vector<CandidateName> rows_;
-    // Verdicts of the rows shown so far; -1 where not worked out yet. Only the rows that are shown
-    // or hidden by the verdict are checked, so a large run costs nothing until it is looked at.
+    // Verdicts of the rows; -1 where the affixes changed after the rows were appended and the
+    // verdict is worked out again when asked.
     mutable std::vector<signed char> verdicts_;
     std::optional<RegistrationRunCheck> check_;
+    std::vector<int> ranks_;  // 推荐度, one per row
+    RecommendInputs inputs_;
     QIcon row_icon_;
     QIcon notice_icon_;
     QIcon refused_icon_;

@@ -12,6 +12,7 @@
 #include "naming/smart_mode1.h"
 #include "naming/smart_mode2.h"
 #include "platform/file_io.h"
+#include "recommend/recommendation.h"
 #include "row_output.h"
 #include "text/gbk.h"
 
@@ -33,15 +34,21 @@ struct GenerateOptions {
     bool json = false;
     bool yes = false;
     RowChecking checking;
+    bool rank = false;
+    bool sort_by_rank = false;
 };
 
-// Answers the cleaning questions from --yes / --no and says on stderr what it answered.
+// Answers the cleaning questions from --yes / --no and says on stderr what it answered. With
+// --rank every row gets its 推荐度 (with the reasons for JSON); with --sort rank the rows are
+// kept until the run ends and printed best first.
 class TerminalFrontEnd : public RunFrontEnd {
   public:
-    TerminalFrontEnd(const NamingRequest& request, bool yes, bool json, RowChecking checking)
-        : yes_(yes), printer_(json, checking) {
-        printer_.SetAffixes(request.region_prefix, request.industry_suffix);
-    }
+    explicit TerminalFrontEnd(const GenerateOptions& options)
+        : yes_(options.yes),
+          json_(options.json),
+          rank_(options.rank || options.sort_by_rank),
+          sort_(options.sort_by_rank),
+          printer_(options.json, options.checking) {}
 
     bool AskYesNo(std::string_view question) override {
         std::cerr << GbkToUtf8(question) << (yes_ ? " yes\n" : " no\n");
@@ -49,13 +56,65 @@ class TerminalFrontEnd : public RunFrontEnd {
     }
     void InputsCleaned(const NamingRequest& cleaned) override {
         printer_.SetAffixes(cleaned.region_prefix, cleaned.industry_suffix);
+        if (rank_) {
+            check_.emplace(cleaned.region_prefix, cleaned.industry_suffix);
+        }
     }
-    void AppendRows(std::span<const CandidateName> rows) override { printer_.Print(rows); }
-    void RunEnded(GeneratedTexts) override { printer_.Finish(); }
+    void AppendRows(std::span<const CandidateName> rows) override {
+        if (sort_) {
+            kept_.insert(kept_.end(), rows.begin(), rows.end());
+        } else if (rank_) {
+            printer_.Print(rows, Ranks(rows));
+        } else {
+            printer_.Print(rows);
+        }
+    }
+    void RunEnded(GeneratedTexts) override {
+        if (sort_) {
+            std::vector<Recommendation> ranks = Ranks(kept_);
+            std::vector<int> scores;
+            scores.reserve(ranks.size());
+            for (const Recommendation& rank : ranks) {
+                scores.push_back(rank.score);
+            }
+            std::vector<CandidateName> rows;
+            std::vector<Recommendation> row_ranks;
+            rows.reserve(kept_.size());
+            row_ranks.reserve(kept_.size());
+            for (const std::size_t i : OrderByRecommendation(scores)) {
+                rows.push_back(std::move(kept_[i]));
+                row_ranks.push_back(std::move(ranks[i]));
+            }
+            printer_.Print(rows, row_ranks);
+        }
+        printer_.Finish();
+    }
 
   private:
+    // The reasons are worked out only where they are printed.
+    std::vector<Recommendation> Ranks(std::span<const CandidateName> rows) const {
+        std::vector<Recommendation> ranks;
+        ranks.reserve(rows.size());
+        RecommendInputs inputs;
+        for (const CandidateName& row : rows) {
+            if (check_) {
+                inputs.registration = OutcomeOf(check_->Check(row.body));
+            }
+            ranks.push_back(
+                json_ ? Recommend(row.body, row.kangxi_strokes, inputs)
+                      : Recommendation{RecommendScore(row.body, row.kangxi_strokes, inputs), {}});
+        }
+        return ranks;
+    }
+
     bool yes_;
+    bool json_;
+    bool rank_;
+    bool sort_;
     RowPrinter printer_;
+    // Every row's registration outcome weighs in its 推荐度; the boss's chart is not known here.
+    std::optional<RegistrationRunCheck> check_;
+    std::vector<CandidateName> kept_;
 };
 
 GeneratorData LoadPools(const GenerateOptions& options) {
@@ -116,7 +175,7 @@ void Generate(const GenerateOptions& options, const CliContext& context) {
     }
 
     std::mt19937_64 random(options.seed_given ? options.seed : std::random_device{}());
-    TerminalFrontEnd front_end(request, options.yes, options.json, options.checking);
+    TerminalFrontEnd front_end(options);
     switch (options.mode) {
         case GenerationMode::SmartMode1:
             RunSmartMode1(request, LoadPools(options), front_end, random, {});
@@ -145,7 +204,8 @@ void AddGenerateCommand(CLI::App& app, const CliContext& context) {
     auto options = std::make_shared<GenerateOptions>();
     CLI::App* generate = app.add_subcommand("generate",
                                             "Generate company names; one row a line: 编号 公司名 "
-                                            "简体笔画 繁体字 康熙笔画 五行属性 评分 主体");
+                                            "简体笔画 繁体字 康熙笔画 五行属性 评分 主体 "
+                                            "(推荐度 with --rank)");
     const std::map<std::string, GenerationMode> modes{{"smart1", GenerationMode::SmartMode1},
                                                       {"smart2", GenerationMode::SmartMode2},
                                                       {"combination", GenerationMode::Combination}};
@@ -172,9 +232,18 @@ void AddGenerateCommand(CLI::App& app, const CliContext& context) {
     generate->add_flag("--json", options->json, "Print a JSON array of rows");
     generate->add_flag(
         "--check", options->checking.verdict_column,
-        "Add a ninth column: the registration check's verdict, 通过, 提示 or 不通过");
+        "Add a column after the eight: the registration check's verdict, 通过, 提示 or 不通过");
     generate->add_flag("--registrable", options->checking.registrable_only,
                        "Leave out the names the registration check refuses (不通过)");
+    generate->add_flag("--rank", options->rank,
+                       "Append each row's 推荐度 (0-100) as the last column; with --json also "
+                       "the reasons");
+    const std::map<std::string, bool> sorts{{"rank", true}, {"row", false}};
+    generate
+        ->add_option("--sort", options->sort_by_rank,
+                     "rank: print the rows by 推荐度, best first, ties by row number (implies "
+                     "--rank); row: in row order (the default)")
+        ->transform(CLI::CheckedTransformer(sorts, CLI::ignore_case));
     CLI::Option* yes = generate->add_flag(
         "--yes", options->yes,
         "Answer Yes to the questions about non-Chinese characters (remove them)");

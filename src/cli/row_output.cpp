@@ -45,10 +45,12 @@ void RowPrinter::SetAffixes(std::string_view prefix, std::string_view suffix) {
     }
 }
 
-void RowPrinter::Print(std::span<const CandidateName> rows) {
+void RowPrinter::Print(std::span<const CandidateName> rows, std::span<const Recommendation> ranks) {
     std::string out;
     out.reserve(rows.size() * 128);
-    for (const CandidateName& row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CandidateName& row = rows[i];
+        const Recommendation* rank = i < ranks.size() ? &ranks[i] : nullptr;
         std::string_view verdict;
         if (check_) {
             const RegistrationVerdict v = check_->Check(row.body).verdict;
@@ -73,6 +75,14 @@ void RowPrinter::Print(std::span<const CandidateName> rows) {
                 out += ", \"登记检查\": ";
                 AppendJsonString(out, verdict);
             }
+            if (rank) {
+                out += ", \"推荐度\": " + std::to_string(rank->score) + ", \"推荐理由\": [";
+                for (std::size_t r = 0; r < rank->reasons.size(); ++r) {
+                    out += r ? ", " : "";
+                    AppendJsonString(out, ReasonLine(rank->reasons[r]));
+                }
+                out += ']';
+            }
             out += '}';
         } else {
             std::string line = std::to_string(row.number) + '\t' + row.full_name + '\t' +
@@ -83,6 +93,9 @@ void RowPrinter::Print(std::span<const CandidateName> rows) {
             if (!verdict.empty()) {
                 line += '\t';
                 line += verdict;
+            }
+            if (rank) {
+                line += '\t' + std::to_string(rank->score);
             }
             line += '\n';
             out += GbkToUtf8(line);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "naming/candidate_name.h"
+#include "recommend/recommendation.h"
 #include "registration/registration_check.h"
 
 namespace velandor::cli {
@@ -26,7 +27,9 @@ class RowPrinter {
     // The region prefix and industry suffix of the rows to come, as the run cleaned them; needed
     // before Print when the rows are checked.
     void SetAffixes(std::string_view prefix, std::string_view suffix);
-    void Print(std::span<const CandidateName> rows);
+    // With `ranks` (one per row) each row also carries its 推荐度: a further column, or in JSON
+    // "推荐度" and the reasons "推荐理由".
+    void Print(std::span<const CandidateName> rows, std::span<const Recommendation> ranks = {});
     // Closes the JSON array; prints "[]" when there were no rows.
     void Finish();
 

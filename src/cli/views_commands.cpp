@@ -16,6 +16,7 @@ namespace {
 struct EvaluateOptions {
     std::string region, body, suffix, out;
     bool general = false;
+    bool rank = false;
 };
 
 void WriteOrFail(const std::filesystem::path& file, std::string_view bytes) {
@@ -40,7 +41,11 @@ void Evaluate(const EvaluateOptions& o, const CliContext& context) {
     const bool company = kind == NameKind::Company;
     std::cout << e.body_strokes << '\t' << e.total_strokes << '\t' << e.body_number << '\t'
               << e.total_number << '\t' << LuckScore(e.body_number) << '\t'
-              << (company ? std::to_string(LuckScore(e.total_number)) : std::string()) << '\n';
+              << (company ? std::to_string(LuckScore(e.total_number)) : std::string());
+    if (o.rank) {
+        std::cout << '\t' << e.recommendation.score;
+    }
+    std::cout << '\n';
 }
 
 struct PagesOptions {
@@ -70,13 +75,14 @@ void AddEvaluateCommand(CLI::App& app, const CliContext& context) {
         "evaluate",
         "Evaluate a name by Kangxi stroke numerology: writes the report (temp.htm in the data "
         "directory, or --out) and prints B, T, B folded, T folded, the body's score and the whole "
-        "name's score (empty for --general)");
+        "name's score (empty for --general), and with --rank the 推荐度");
     evaluate->add_option("--region", o->region, "Region prefix, e.g. 苏州");
     evaluate->add_option("--body", o->body, "Body of the name, e.g. 水天")->required();
     evaluate->add_option("--suffix", o->suffix, "Industry suffix, e.g. 软件有限公司");
     evaluate->add_flag("--general", o->general,
                        "A general name (trademark, product name): the body alone");
     evaluate->add_option("--out", o->out, "Write the report here instead of temp.htm");
+    evaluate->add_flag("--rank", o->rank, "Also print the 推荐度 (0-100) as a seventh field");
     evaluate->callback([o, &context] { Evaluate(*o, context); });
 }
 

@@ -181,6 +181,23 @@ class MainWindowTest : public QObject {
                     .endsWith(QStringLiteral("软件有限公司")));
         QCOMPARE(results.data(results.index(0, 7), Qt::DisplayRole).toString().size(), 2);
         QVERIFY(Find<QTableView>(window, "超级列表框1")->isColumnHidden(7));
+        // The ninth column: 推荐度 1-100, 0 for the names the registration check refuses, sorted as
+        // a number, its reasons as the tooltip.
+        QCOMPARE(results.headerData(8, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("推荐度"));
+        QVERIFY(!Find<QTableView>(window, "超级列表框1")->isColumnHidden(8));
+        for (int row = 0; row < results.rowCount(); ++row) {
+            const int rank = results.data(results.index(row, 8), Qt::UserRole).toInt();
+            const bool refused =
+                results.data(results.index(row, 0), velandor::app::ResultsModel::kVerdictRole)
+                    .toInt() == static_cast<int>(velandor::RegistrationVerdict::Refused);
+            QVERIFY(refused ? rank == 0 : rank >= 1 && rank <= 100);
+            QCOMPARE(results.data(results.index(row, 8), Qt::DisplayRole).toString(),
+                     QString::number(rank));
+        }
+        const QString tip = results.data(results.index(0, 8), Qt::ToolTipRole).toString();
+        QVERIFY2(tip.startsWith(QStringLiteral("推荐度 ")) && tip.contains(QStringLiteral("数理")),
+                 qPrintable(tip));
         QVERIFY(Find<QPushButton>(window, "按钮2")->isVisible());
         QVERIFY(!Find<QProgressBar>(window, "进度条4")->isVisible());
         QCOMPARE(
@@ -556,6 +573,9 @@ class MainWindowTest : public QObject {
                  QStringLiteral("上海美达软件有限公司"));
         QCOMPARE(velandor::app::FromGbk(window.Generated().bodies),
                  QStringLiteral("美达\r\n达美\r\n达威\r\n威达\r\n"));
+        for (int row = 0; row < results.rowCount(); ++row) {
+            QVERIFY(results.data(results.index(row, 8), Qt::UserRole).toInt() >= 1);
+        }
         QCOMPARE(window.StatusText(), status_before);
         QVERIFY(Find<QPushButton>(window, "按钮2")->isVisible());
 

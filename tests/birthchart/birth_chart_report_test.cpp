@@ -133,6 +133,25 @@ TEST(BirthChartReport, CalendarAndTallyLines) {
     }
 }
 
+// The balance the recommendation reads is the one the report states.
+TEST(BirthChartBalance, AgreesWithTheReport) {
+    const BirthChartInput births[] = {Input("王", "一", 2008, 9, 10, 15),
+                                      Input("王", "一", 1985, 6, 1, 0),
+                                      Input("王", "一", 2021, 2, 3, std::nullopt)};
+    for (const BirthChartInput& birth : births) {
+        const std::optional<ElementBalance> balance = BirthChartBalance(birth);
+        ASSERT_TRUE(balance);
+        const std::string none = "无";
+        const std::string excess = balance->excess.empty() ? none : U(balance->excess);
+        const std::string missing = balance->missing.empty() ? none : U(balance->missing);
+        EXPECT_EQ(Lines(Report(birth))[14],
+                  "偏重的五行元素:" + excess + "  缺少的五行元素:" + missing);
+    }
+    EXPECT_FALSE(BirthChartBalance(Input("", "一", 2008, 9, 10, 15)));
+    EXPECT_FALSE(BirthChartBalance(Input("王", "一", 2008, 2, 30, 15)));
+    EXPECT_FALSE(BirthChartBalance(Input("王", "一", 1899, 12, 31, 12)));
+}
+
 TEST(BirthChartReport, ReportsThatAreOneMessage) {
     struct Case {
         BirthChartInput input;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli_runner.h"
 #include "platform/test_environment.h"
@@ -99,6 +100,56 @@ TEST(Cli, GenerateCombinationPrintsEveryColumn) {
     EXPECT_NE(four.err.find("组合模式只支持二字名和三字名"), std::string::npos);
 }
 
+// Rows of tab-separated fields.
+std::vector<std::vector<std::string>> Rows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string field; std::getline(cells, field, '\t');) {
+            fields.push_back(field);
+        }
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+TEST(Cli, GenerateRanksAndSortsByRecommendation) {
+    velandor::test::TempDirectory data;
+    const std::string run = "--data-dir \"" + data.Path().string() +
+                            "\" generate --mode combination --chars 星辰支道霞枫 --length 2";
+    const auto ranked = Rows(RunCli(run + " --rank").out);
+    ASSERT_EQ(ranked.size(), 30u);
+    for (const auto& row : ranked) {
+        ASSERT_EQ(row.size(), 9u);
+        EXPECT_GE(std::stoi(row[8]), 1);
+        EXPECT_LE(std::stoi(row[8]), 100);
+    }
+    EXPECT_EQ(ranked[0][0], "1");
+
+    const auto sorted = Rows(RunCli(run + " --sort rank").out);
+    ASSERT_EQ(sorted.size(), ranked.size());
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        const int before = std::stoi(sorted[i - 1][8]);
+        const int after = std::stoi(sorted[i][8]);
+        EXPECT_GE(before, after);
+        if (before == after) {
+            EXPECT_LT(std::stoi(sorted[i - 1][0]), std::stoi(sorted[i][0])) << "ties by row";
+        }
+    }
+    EXPECT_EQ(sorted.front()[7], "星辰");
+    // Each row keeps its own 推荐度 when sorted.
+    for (const auto& row : sorted) {
+        EXPECT_EQ(row[8], ranked[static_cast<std::size_t>(std::stoi(row[0]) - 1)][8]);
+    }
+
+    const std::string json = RunCli(run + " --rank --json").out;
+    EXPECT_NE(json.find("\"主体\": \"支道\", \"推荐度\": "), std::string::npos);
+    EXPECT_NE(json.find("读音同常用词「知道」"), std::string::npos);
+    EXPECT_NE(RunCli(run + " --sort score").status, 0) << "rank and row are the orders";
+}
+
 TEST(Cli, GenerateAnswersTheQuestionsFromItsOptions) {
     const CliResult no = RunCli("generate --region 苏州2 --seed 1 --builtin-pools");
     EXPECT_NE(no.err.find("'地区前缀'内含非中文字符'2',是否清除? no"), std::string::npos) << no.err;
@@ -130,6 +181,13 @@ TEST(Cli, EvaluateWritesTheReportAndPrintsTheNumbers) {
         RunCli("--data-dir \"" + data.Path().string() + "\" evaluate --body 水天 --general").out,
         "8\t8\t8\t8\t100\t\n");
     EXPECT_EQ(RunCli("--data-dir \"" + data.Path().string() + "\" evaluate --body abc").status, 1);
+    const auto ranked = Rows(RunCli("--data-dir \"" + data.Path().string() +
+                                    "\" evaluate --region 苏州 --body 水天 --suffix 软件有限公司 "
+                                    "--rank")
+                                 .out);
+    ASSERT_EQ(ranked.size(), 1u);
+    ASSERT_EQ(ranked[0].size(), 7u);
+    EXPECT_GE(std::stoi(ranked[0][6]), 1);
 }
 
 TEST(Cli, PagesWritesOnePageAndPrintsItsCaption) {

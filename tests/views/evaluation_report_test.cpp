@@ -64,6 +64,25 @@ TEST(EvaluationReport, CompanyNameEndsWithTheRegistrationCheck) {
     EXPECT_EQ(general.find("登记规则检查"), std::string::npos);
 }
 
+TEST(EvaluationReport, RecommendationSectionComesBeforeTheNote) {
+    const Evaluation e = EvaluateName(NameKind::Company, G("苏州"), G("支道"), G("软件有限公司"));
+    const RegistrationOutcome registration = OutcomeOf(
+        CheckRegistration(G("苏州支道软件有限公司"), {G("苏州"), G("支道"), G("软件有限公司")}));
+    EXPECT_EQ(e.recommendation.score, RecommendScore(G("支道"), e.total_strokes,
+                                                     RecommendInputs{std::nullopt, registration}));
+    const std::string page = U(e.page);
+    const auto section = page.find("推荐度：");
+    ASSERT_NE(section, std::string::npos);
+    EXPECT_LT(page.find("整体名称："), section);
+    EXPECT_LT(section, page.find("说明："));
+    EXPECT_NE(page.find(">" + std::to_string(e.recommendation.score) + "<", section),
+              std::string::npos);
+    for (const RecommendReason& reason : e.recommendation.reasons) {
+        EXPECT_NE(page.find(U(reason.text), section), std::string::npos) << U(reason.text);
+    }
+    EXPECT_NE(page.find("知道", section), std::string::npos);
+}
+
 TEST(EvaluationReport, GeneralNameHasOneSection) {
     const Evaluation e = EvaluateName(NameKind::General, G("苏州"), G("水天"), G("软件有限公司"));
     const std::string page = U(e.page);

@@ -7,6 +7,7 @@
 #include "birthchart/lunar_calendar.h"
 #include "birthchart/sexagenary.h"
 #include "charkb/char_info.h"
+#include "charkb/element.h"
 #include "charkb/five_grid.h"
 #include "naming/input_cleaning.h"
 #include "text/gbk.h"
@@ -176,7 +177,35 @@ std::string CalendarPart(const BirthChartInput& input, std::string& pillar_eleme
     return text;
 }
 
+bool IsExistingMoment(const BirthChartInput& input) {
+    return IsValidDate(input.year, input.month, input.day) &&
+           (!input.hour || (*input.hour >= 0 && *input.hour <= 23));
+}
+
+// Excess: an element 4 or more times in the tally; missing: one that is not there.
+ElementBalance BalanceOf(std::string_view element_tally) {
+    const std::array<int, 5> counts = CountElements(element_tally);
+    return {ElementsWhere(counts, [](int count) { return count >= 4; }),
+            ElementsWhere(counts, [](int count) { return count == 0; })};
+}
+
 }  // namespace
+
+std::optional<ElementBalance> BirthChartBalance(const BirthChartInput& input) {
+    if (input.surname.empty() || input.given_name.empty() || !IsExistingMoment(input) ||
+        !IsCalendarDate({input.year, input.month, input.day})) {
+        return std::nullopt;
+    }
+    std::string tally;
+    for (const std::string_view unit : TwoByteUnits(input.surname + input.given_name)) {
+        tally += ElementOf(unit);
+    }
+    for (const std::string& pillar : PillarsOf(input)) {
+        tally += StemBranchElement(std::string_view(pillar).substr(0, 2));
+        tally += StemBranchElement(std::string_view(pillar).substr(2));
+    }
+    return BalanceOf(tally);
+}
 
 std::string BirthChartReport(BirthChartInput& input, Questions& questions) {
     if (input.surname.empty() || input.given_name.empty()) {
@@ -189,8 +218,7 @@ std::string BirthChartReport(BirthChartInput& input, Questions& questions) {
         input.surname = RemoveAsciiStripList(input.surname);
     }
 
-    if (!IsValidDate(input.year, input.month, input.day) ||
-        (input.hour && (*input.hour < 0 || *input.hour > 23))) {
+    if (!IsExistingMoment(input)) {
         return Gbk("所选时间不存在");
     }
     if (!IsCalendarDate({input.year, input.month, input.day})) {
@@ -209,12 +237,11 @@ std::string BirthChartReport(BirthChartInput& input, Questions& questions) {
     report += Gbk("姓名生辰八字五行总计:") + element_tally;
     report += kCrLf;
 
-    const std::array<int, 5> counts = CountElements(element_tally);
+    const ElementBalance balance = BalanceOf(element_tally);
     const std::string none = Gbk("无");
-    std::string excess = ElementsWhere(counts, [](int count) { return count >= 4; });
-    std::string missing = ElementsWhere(counts, [](int count) { return count == 0; });
-    report += Gbk("偏重的五行元素:") + (excess.empty() ? none : excess) + std::string(kGap);
-    report += Gbk("缺少的五行元素:") + (missing.empty() ? none : missing);
+    report += Gbk("偏重的五行元素:") + (balance.excess.empty() ? none : balance.excess) +
+              std::string(kGap);
+    report += Gbk("缺少的五行元素:") + (balance.missing.empty() ? none : balance.missing);
     report += kCrLf;
     report += kCrLf;
     report += Gbk("公司取名用字建议:不带偏重的五行元素,补上缺少的五行元素");

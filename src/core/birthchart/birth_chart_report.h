@@ -22,4 +22,13 @@ struct BirthChartInput {
 // input.surname, which the window writes back into its field.
 std::string BirthChartReport(BirthChartInput& input, Questions& questions);
 
+// The elements the report names as excessive (4 or more in the tally of the name's and the
+// pillars' elements) and as missing (none), GBK in the order 金木水火土; nullopt when the report
+// would show no analysis (a name part empty, a date that does not exist or is out of range).
+struct ElementBalance {
+    std::string excess;
+    std::string missing;
+};
+std::optional<ElementBalance> BirthChartBalance(const BirthChartInput& input);
+
 }  // namespace velandor

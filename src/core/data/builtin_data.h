@@ -24,6 +24,11 @@ std::string_view CityText();                // data/cities.sql
 std::string_view SolarTermTable();          // data/solar-terms.txt
 std::string_view NewMoonTable();            // data/new-moons.txt
 
+std::string_view RecommendCharTable();   // data/recommend-chars.txt
+std::string_view RecommendWordTable();   // data/recommend-words.txt
+std::string_view UnluckyWordList();      // data/unlucky-words.txt
+std::string_view GivenNameCharacters();  // data/given-name-characters.txt
+
 std::string_view ArticleLinkTable();  // data/article-links.txt
 std::string_view ArticleList();       // data/article-list.txt
 

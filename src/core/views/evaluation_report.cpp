@@ -47,6 +47,22 @@ std::string NoteBox() {
         "</font></td></tr></table>");
 }
 
+// The 推荐度 section: the number, what it is, and one line per reason.
+std::string RecommendationBox(const Recommendation& recommendation) {
+    std::string reasons;
+    for (const RecommendReason& reason : recommendation.reasons) {
+        reasons += HtmlEscape(ReasonLine(reason)) + "<br>";
+    }
+    return Gbk("<br><table border=\"1\" style=\"border-collapse: collapse; border: 1px solid "
+               "#c0c0c0\" cellspacing=\"0\" cellpadding=\"5\" width=\"98%\" "
+               "bgcolor=\"#F6F6F6\"><tr><td height=\"30\" width=\"20%\">推荐度：</td>"
+               "<td><b><font color=\"#0000ff\" style=\"font-size: 16px\">") +
+           std::to_string(recommendation.score) +
+           Gbk("</font></b>　（0-100，从字义、读音、常用字、是否像人名、数理等方面综合给出，"
+               "与上面的评分各是一回事）</td></tr><tr><td>推荐理由：</td><td>") +
+           reasons + "</td></tr></table>";
+}
+
 std::string PageFrame() {
     return Gbk(
         "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
@@ -71,10 +87,7 @@ std::string Section(int number, std::string_view name, int strokes, bool whole_n
 
 // The section 登记规则检查: the offline registration check of the company name, every finding on
 // a line of its own, or a line saying that it found nothing.
-std::string RegistrationSection(std::string_view prefix, std::string_view body,
-                                std::string_view suffix) {
-    const std::string full = std::string(prefix) + std::string(body) + std::string(suffix);
-    const RegistrationResult result = CheckRegistration(full, {prefix, body, suffix});
+std::string RegistrationSection(const RegistrationResult& result) {
     std::string lines;
     if (result.findings.empty()) {
         lines = Gbk("离线检查没有发现不符合登记规则之处；能否登记，由企业登记机关决定。");
@@ -99,7 +112,7 @@ std::string RemoveStripSet(std::string_view text) {
 }
 
 Evaluation EvaluateName(NameKind kind, std::string_view region_prefix, std::string_view body,
-                        std::string_view industry_suffix) {
+                        std::string_view industry_suffix, const RecommendInputs& inputs) {
     Evaluation e;
     e.region_prefix = RemoveStripSet(region_prefix);
     e.body = RemoveStripSet(body);
@@ -116,12 +129,18 @@ Evaluation EvaluateName(NameKind kind, std::string_view region_prefix, std::stri
     e.total_number = FoldTo81(e.total_strokes, kReportFoldSteps);
 
     std::string content = Section(e.body_number, e.body, e.body_strokes, false);
+    RecommendInputs weighed = inputs;
     if (company) {
+        const std::string full = e.region_prefix + e.body + e.industry_suffix;
         content += "<br>";
-        content += Section(e.total_number, e.region_prefix + e.body + e.industry_suffix,
-                           e.total_strokes, true);
-        content += RegistrationSection(e.region_prefix, e.body, e.industry_suffix);
+        content += Section(e.total_number, full, e.total_strokes, true);
+        const RegistrationResult registration =
+            CheckRegistration(full, {e.region_prefix, e.body, e.industry_suffix});
+        content += RegistrationSection(registration);
+        weighed.registration = OutcomeOf(registration);
     }
+    e.recommendation = Recommend(e.body, e.total_strokes, weighed);
+    content += RecommendationBox(e.recommendation);
     content += NoteBox();
     const std::string placeholder = Gbk("替换");
     e.page = ReplacePlaceholders(PageFrame(), {{placeholder, content}});

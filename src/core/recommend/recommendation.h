@@ -1,0 +1,78 @@
+// 推荐度: how much a name body deserves a careful founder's look, 0 to 100, with a one-line
+// reason for each thing that moved it. It reads the body as a founder would: are the characters
+// common, do they make sense together, how does the name sound, does it look like a person's
+// name, what does the stroke numerology say, does it suit the boss's chart, would it be
+// registered. The 评分 column (LuckScore) is a separate matter and stays what it is.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "birthchart/birth_chart_report.h"
+#include "naming/candidate_name.h"
+#include "registration/registration_check.h"
+
+namespace velandor {
+
+// The outcome of the registration check of a full name, supplied by the caller: 不通过 (refused),
+// or 通过 / 提示 with the number of 提示 findings.
+struct RegistrationOutcome {
+    bool refused = false;
+    int notices = 0;
+};
+
+// The outcome as the recommendation weighs it: 不通过, or the number of 提示 findings.
+RegistrationOutcome OutcomeOf(const RegistrationResult& result);
+
+// What a run knows beyond the body itself.
+struct RecommendInputs {
+    std::optional<ElementBalance> chart;  // the boss's chart, when his name and birth are filled
+    std::optional<RegistrationOutcome> registration;  // when the name was checked
+};
+
+enum class RecommendFactor {
+    Registration,  // 登记
+    Common,        // 常用字
+    Reading,       // 成词
+    Sound,         // 读音
+    PersonName,    // 像人名
+    Numerology,    // 数理
+    Chart,         // 八字
+};
+
+struct RecommendReason {
+    RecommendFactor factor;
+    int points;        // what it added or took away
+    std::string text;  // one line, GBK
+};
+
+struct Recommendation {
+    int score = 0;  // 0..100
+    std::vector<RecommendReason> reasons;
+};
+
+// The 推荐度 of a body whose full name has the Kangxi stroke total `kangxi_total`, with reasons.
+Recommendation Recommend(std::string_view body, int kangxi_total, const RecommendInputs& inputs);
+
+// The same number without the reasons, for ranking many rows quickly.
+int RecommendScore(std::string_view body, int kangxi_total, const RecommendInputs& inputs);
+
+// The 推荐度 of every row, in row order.
+std::vector<int> RecommendRows(std::span<const CandidateName> rows, const RecommendInputs& inputs);
+
+// The row positions ordered by 推荐度, highest first; rows with equal 推荐度 keep their order.
+std::vector<std::size_t> OrderByRecommendation(std::span<const int> scores);
+
+// The short name of a factor ("数理"), GBK.
+std::string FactorName(RecommendFactor factor);
+
+// One reason as a line: "+6 数理：全名康熙笔画…" (GBK).
+std::string ReasonLine(const RecommendReason& reason);
+
+// The reasons one to a line (CR LF between lines).
+std::string ReasonLines(const Recommendation& recommendation);
+
+}  // namespace velandor

@@ -1,0 +1,188 @@
+#include "recommend/recommendation.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "test_text.h"
+
+namespace velandor {
+namespace {
+
+using test::G;
+using test::U;
+
+// A Kangxi total whose folded number is 吉 (81), one that is 凶 (82 folds to 2), and one that is
+// 半吉 (26).
+constexpr int kLucky = 81;
+constexpr int kUnlucky = 82;
+constexpr int kHalfLucky = 26;
+
+int Score(const char* body, int total = kLucky, const RecommendInputs& inputs = {}) {
+    return RecommendScore(G(body), total, inputs);
+}
+
+// The reasons of one factor, joined, in UTF-8.
+std::string ReasonsOf(const Recommendation& r, RecommendFactor factor) {
+    std::string text;
+    for (const RecommendReason& reason : r.reasons) {
+        if (reason.factor == factor) {
+            text += U(reason.text) + "|";
+        }
+    }
+    return text;
+}
+
+int PointsOf(const Recommendation& r, RecommendFactor factor) {
+    int points = 0;
+    for (const RecommendReason& reason : r.reasons) {
+        points += reason.factor == factor ? reason.points : 0;
+    }
+    return points;
+}
+
+// Pairs of bodies with the same numerology: the first deserves the better 推荐度.
+struct OrderCase {
+    const char* better;
+    const char* worse;
+    const char* why;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* out) {
+    *out << c.why;
+}
+
+class RecommendOrder : public testing::TestWithParam<OrderCase> {};
+
+TEST_P(RecommendOrder, BetterBodyRanksHigher) {
+    const OrderCase& c = GetParam();
+    EXPECT_GT(Score(c.better), Score(c.worse))
+        << c.why << "\n"
+        << c.better << ":\n"
+        << U(ReasonLines(Recommend(G(c.better), kLucky, {}))) << "\n"
+        << c.worse << ":\n"
+        << U(ReasonLines(Recommend(G(c.worse), kLucky, {})));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RecommendOrder,
+    testing::Values(
+        OrderCase{"星辰", "勉程",
+                  "a word of sense above two characters that mean nothing together"},
+        OrderCase{"晨曦", "惠忠", "a word above a pair whose characters stand in odd places"},
+        OrderCase{"汇聚", "通雄", "a word above a loose pair"},
+        OrderCase{"星逸", "霞枫", "a pair that reads like a person's given name loses"},
+        OrderCase{"星逸", "敬彤", "a man's and a woman's given-name character make a name"},
+        OrderCase{"林驰", "林峰", "a surname and a given-name character read as a person"},
+        OrderCase{"星逸", "支道", "read zhidao, the name is heard as 知道"},
+        OrderCase{"星逸", "岛碧", "read dao3 bi4 exactly like 倒闭"},
+        OrderCase{"星逸", "斯王", "the syllables of 死亡 in other tones still cost"},
+        OrderCase{"斯王", "岛碧", "an exact homophone costs more than one in other tones"},
+        OrderCase{"鼎盛", "鼎鼎", "one syllable twice is awkward"},
+        OrderCase{"星辰科技", "地荟鹏进", "two words above four loose characters"},
+        OrderCase{"星辰阁", "地荟鹏", "a word and a character above three unrelated characters"},
+        OrderCase{"汇星", "汇鑫", "a character of level 1 above one of level 2"},
+        OrderCase{"汇星", "汇犇", "a character outside the common tables earns nothing"}));
+
+TEST(Recommend, UnluckyTotalRanksBelowLuckyOneWithEverythingElseEqual) {
+    for (const char* body : {"星辰", "勉程", "地荟鹏"}) {
+        EXPECT_GT(Score(body, kLucky), Score(body, kHalfLucky)) << body;
+        EXPECT_GT(Score(body, kHalfLucky), Score(body, kUnlucky)) << body;
+    }
+    const Recommendation r = Recommend(G("星辰"), kUnlucky, {});
+    EXPECT_LT(PointsOf(r, RecommendFactor::Numerology), 0);
+    EXPECT_NE(ReasonsOf(r, RecommendFactor::Numerology).find("82"), std::string::npos);
+    EXPECT_NE(ReasonsOf(r, RecommendFactor::Numerology).find("凶"), std::string::npos);
+}
+
+// Bodies whose reasons must name what is wrong or right.
+struct ReasonCase {
+    const char* body;
+    RecommendFactor factor;
+    const char* names;  // a text the reason of that factor contains
+    int sign;           // +1 the factor adds, -1 it takes away
+};
+
+void PrintTo(const ReasonCase& c, std::ostream* out) {
+    *out << "factor " << static_cast<int>(c.factor) << (c.sign > 0 ? " adds" : " takes away");
+}
+
+class RecommendReasons : public testing::TestWithParam<ReasonCase> {};
+
+TEST_P(RecommendReasons, ReasonNamesTheFinding) {
+    const ReasonCase& c = GetParam();
+    const Recommendation r = Recommend(G(c.body), kLucky, {});
+    const std::string reasons = ReasonsOf(r, c.factor);
+    EXPECT_NE(reasons.find(c.names), std::string::npos) << c.body << ": " << reasons;
+    EXPECT_EQ(PointsOf(r, c.factor) > 0 ? 1 : -1, c.sign) << c.body << ": " << reasons;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RecommendReasons,
+    testing::Values(ReasonCase{"支道", RecommendFactor::Sound, "知道", -1},
+                    ReasonCase{"岛碧", RecommendFactor::Sound, "倒闭", -1},
+                    ReasonCase{"斯王", RecommendFactor::Sound, "死亡", -1},
+                    ReasonCase{"星辰屁股", RecommendFactor::Sound, "屁股", -1},
+                    ReasonCase{"鼎鼎", RecommendFactor::Sound, "鼎鼎", -1},
+                    ReasonCase{"星辰", RecommendFactor::Reading, "现成的词", 1},
+                    ReasonCase{"如意", RecommendFactor::Reading, "可能已被注册", 1},
+                    ReasonCase{"星辰阁", RecommendFactor::Reading, "星辰", 1},
+                    ReasonCase{"地荟鹏", RecommendFactor::Reading, "互不成词", -1},
+                    ReasonCase{"平江", RecommendFactor::Reading, "地名", 1},
+                    ReasonCase{"星辰科技", RecommendFactor::Reading, "两个词", 1},
+                    ReasonCase{"荟星", RecommendFactor::Reading, "「荟」", -1},
+                    ReasonCase{"霞枫", RecommendFactor::PersonName, "人名", -1},
+                    ReasonCase{"林峰", RecommendFactor::PersonName, "林", -1},
+                    ReasonCase{"汇犇", RecommendFactor::Common, "犇", -1},
+                    ReasonCase{"星辰", RecommendFactor::Common, "一级", 1}));
+
+TEST(Recommend, RegistrationRefusalGivesZeroAndNoticesCost) {
+    RecommendInputs refused;
+    refused.registration = RegistrationOutcome{true, 0};
+    EXPECT_EQ(Score("星辰", kLucky, refused), 0);
+    const Recommendation r = Recommend(G("星辰"), kLucky, refused);
+    EXPECT_EQ(r.score, 0);
+    EXPECT_NE(ReasonsOf(r, RecommendFactor::Registration).find("不通过"), std::string::npos);
+
+    RecommendInputs two_notices;
+    two_notices.registration = RegistrationOutcome{false, 2};
+    RecommendInputs one_notice;
+    one_notice.registration = RegistrationOutcome{false, 1};
+    EXPECT_LT(Score("星辰", kLucky, two_notices), Score("星辰", kLucky, one_notice));
+    EXPECT_LT(Score("星辰", kLucky, one_notice), Score("星辰"));
+    EXPECT_GT(Score("岛碧", kUnlucky, two_notices), 0) << "only a refusal gives 0";
+}
+
+TEST(Recommend, BossChartFavoursWhatItLacks) {
+    // 林 and 森 are 木, 炎 and 灿 are 火.
+    RecommendInputs lacks_wood;
+    lacks_wood.chart = ElementBalance{G("火"), G("木")};
+    EXPECT_GT(Score("林森", kLucky, lacks_wood), Score("林森"));
+    EXPECT_LT(Score("炎灿", kLucky, lacks_wood), Score("炎灿"));
+    const Recommendation r = Recommend(G("林森"), kLucky, lacks_wood);
+    EXPECT_NE(ReasonsOf(r, RecommendFactor::Chart).find("补上"), std::string::npos);
+    EXPECT_EQ(Score("星辰", kLucky, RecommendInputs{ElementBalance{}, std::nullopt}), Score("星辰"))
+        << "a balanced chart changes nothing";
+}
+
+TEST(Recommend, ScoreWithoutReasonsIsTheSameNumber) {
+    RecommendInputs inputs;
+    inputs.chart = ElementBalance{G("木"), G("金水")};
+    for (const char* body :
+         {"星辰", "勉程", "支道", "地荟鹏", "星辰科技", "霞枫", "汇犇", "A", ""}) {
+        const Recommendation r = Recommend(G(body), kUnlucky, inputs);
+        EXPECT_EQ(RecommendScore(G(body), kUnlucky, inputs), r.score) << body;
+        EXPECT_GE(r.score, 1);
+        EXPECT_LE(r.score, 100);
+    }
+}
+
+TEST(Recommend, OrderIsByScoreThenByRow) {
+    const std::vector<int> scores{50, 70, 50, 90, 70};
+    EXPECT_EQ(OrderByRecommendation(scores), (std::vector<std::size_t>{3, 1, 4, 0, 2}));
+    EXPECT_TRUE(OrderByRecommendation({}).empty());
+}
+
+}  // namespace
+}  // namespace velandor
