@@ -97,8 +97,8 @@ BirthChartWindow::BirthChartWindow(const SettingsStore& settings, Dialogs& dialo
 
 void BirthChartWindow::Calculate() {
     BirthChartInput input;
-    input.surname = ToGbk(surname_->text());
-    input.given_name = ToGbk(given_name_->text());
+    input.surname = TypedNameToGbk(surname_->text());
+    input.given_name = TypedNameToGbk(given_name_->text());
     input.year = SelectedNumber(year_);
     input.month = SelectedNumber(month_);
     input.day = SelectedNumber(day_);

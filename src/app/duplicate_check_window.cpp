@@ -172,7 +172,7 @@ void DuplicateCheckWindow::QueryClicked() {
     look_up_->setEnabled(false);
     setWindowTitle(QStringLiteral("查询中,请稍等..."));
 
-    std::string key = RemoveAll(RemoveAsciiStripList(ToGbk(query_->text())), "'");
+    std::string key = RemoveAll(RemoveAsciiStripList(TypedNameToGbk(query_->text())), "'");
     query_->setText(FromGbk(key));
     if (key.empty()) {
         look_up_->setEnabled(true);

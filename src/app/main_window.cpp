@@ -651,14 +651,14 @@ void MainWindow::ShowHelp() {
 
 NamingRequest MainWindow::ReadRequest() const {
     NamingRequest request;
-    request.region_prefix = ToGbk(region_->text());
+    request.region_prefix = TypedNameToGbk(region_->text());
     for (int i = 0; i < 4; ++i) {
         request.restrictions[i] = ToGbk(restrictions_[i]->text());
     }
-    request.industry_suffix = ToGbk(suffix_->text());
+    request.industry_suffix = TypedNameToGbk(suffix_->text());
     request.body_length = length_->currentIndex() + 2;
-    request.boss_surname = ToGbk(surname_->text());
-    request.boss_given_name = ToGbk(given_name_->text());
+    request.boss_surname = TypedNameToGbk(surname_->text());
+    request.boss_given_name = TypedNameToGbk(given_name_->text());
     request.mode = mode_radios_[0]->isChecked()   ? GenerationMode::SmartMode1
                    : mode_radios_[1]->isChecked() ? GenerationMode::SmartMode2
                                                   : GenerationMode::Combination;

@@ -100,8 +100,8 @@ std::optional<std::vector<std::string>> CombinationCharacters(const GenerateOpti
 void Generate(const GenerateOptions& options, const CliContext& context) {
     NamingRequest request;
     request.mode = options.mode;
-    request.region_prefix = ArgumentToGbk(options.region, "--region");
-    request.industry_suffix = ArgumentToGbk(options.suffix, "--suffix");
+    request.region_prefix = NameArgumentToGbk(options.region, "--region");
+    request.industry_suffix = NameArgumentToGbk(options.suffix, "--suffix");
     request.body_length = options.length;
     for (std::size_t i = 0; i < 4; ++i) {
         request.restrictions[i] =

@@ -27,13 +27,13 @@ struct ShortlistArguments {
 };
 
 std::filesystem::path ListFile(const CliContext& context, const ShortlistArguments& args) {
-    const std::string region = ArgumentToGbk(args.region, "--region");
-    const std::string suffix = ArgumentToGbk(args.suffix, "--suffix");
+    const std::string region = NameArgumentToGbk(args.region, "--region");
+    const std::string suffix = NameArgumentToGbk(args.suffix, "--suffix");
     return OwnListPath(ProductDirectory(context), region, suffix);
 }
 
 std::string Body(const ShortlistArguments& args) {
-    std::string body = ArgumentToGbk(args.body, "BODY");
+    std::string body = NameArgumentToGbk(args.body, "BODY");
     if (body.find_first_of("\r\n") != std::string::npos) {
         std::cerr << "velandor-cli: a name body is one line of text\n";
         throw CLI::RuntimeError(1);

@@ -37,6 +37,9 @@ TEST(Cli, CharPrintsOneLinePerCharacter) {
 TEST(Cli, LuckGridAndExplain) {
     EXPECT_EQ(RunCli("luck 82").out, "82\t2\t凶\t98\n");
     EXPECT_EQ(RunCli("grid 王 一").out, "5\t5\t2\t2\t5\t土土木\n");
+    // Blanks typed around a name are no part of it, full-width ones neither.
+    EXPECT_EQ(RunCli("grid ' 王' '一 '").out, "5\t5\t2\t2\t5\t土土木\n");
+    EXPECT_EQ(RunCli("grid 王 '一　'").out, "5\t5\t2\t2\t5\t土土木\n");
     const CliResult explain = RunCli("explain 1");
     EXPECT_EQ(explain.status, 0);
     EXPECT_NE(explain.out.find("最吉之数"), std::string::npos);
