@@ -263,7 +263,8 @@ void MainWindow::OpenFilterWindow() {
     for (int i = 0; i < 4; ++i) {
         restricted[static_cast<std::size_t>(i)] = !restrictions_[i]->text().isEmpty();
     }
-    auto* window = new FilterWindow(generated_.bodies, length_->currentIndex(), restricted, this);
+    auto* window = new FilterWindow([this] { return generated_.bodies; }, length_->currentIndex(),
+                                    restricted, this);
     connect(window, &FilterWindow::Confirmed, this, &MainWindow::StartFilterRebuild);
     window->show();
     filter_button_->setEnabled(true);

@@ -386,6 +386,35 @@ class MainWindowTest : public QObject {
         evaluation->close();
     }
 
+    void TheFilterFiltersTheLatestRun() {
+        TempDirectory temp;
+        ScriptedDialogs dialogs;
+        MainWindow window(DirectoriesIn(temp), dialogs);
+        ShowReady(window);
+        Find<QToolButton>(window, "图形按钮m3")->click();
+        const auto combine = [&](const QString& characters) {
+            QTimer::singleShot(0, &window, [&window, characters] {
+                auto* combination = window.findChild<velandor::app::CombinationWindow*>();
+                Find<QPlainTextEdit>(*combination, "编辑框1")->setPlainText(characters);
+                Find<QPushButton>(*combination, "按钮1")->click();
+            });
+            return RunAndWait(window, [&] { Find<QPushButton>(window, "按钮1")->click(); });
+        };
+        QVERIFY(combine(QStringLiteral("美达威")));
+        Find<QPushButton>(window, "按钮2")->click();
+        auto* filter = window.findChild<velandor::app::FilterWindow*>();
+        QVERIFY(filter != nullptr);
+        filter->findChild<QTabWidget*>(QStringLiteral("选择夹1"))->setCurrentIndex(3);
+        filter->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("达"));
+
+        // A new run while the filter window stays open: its bodies are the ones filtered.
+        QVERIFY(combine(QStringLiteral("天达地")));
+        QVERIFY(RunAndWait(
+            window, [&] { filter->findChild<QPushButton*>(QStringLiteral("按钮1"))->click(); }));
+        QCOMPARE(velandor::app::FromGbk(window.Generated().bodies),
+                 QStringLiteral("天达\r\n达天\r\n达地\r\n地达\r\n"));
+    }
+
     void TheMenusHoldEveryEntry() {
         TempDirectory temp;
         ScriptedDialogs dialogs;
