@@ -270,7 +270,7 @@ void EvaluationWindow::StartEvaluation() {
         if (stop.stop_requested()) {
             return;
         }
-        const bool written = WriteFileAtomically(page_file, evaluation.page);
+        const bool written = static_cast<bool>(WriteFileAtomically(page_file, evaluation.page));
         if (stop.stop_requested()) {
             return;
         }

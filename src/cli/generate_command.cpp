@@ -89,7 +89,8 @@ std::optional<std::vector<std::string>> CombinationCharacters(const GenerateOpti
         }
     }
     CombinationExtraction extraction = ExtractCombinationCharacters(typed);
-    SaveCombinationArchive(product_directory, extraction.joined);
+    FailUnlessWritten(CombinationArchivePath(product_directory),
+                      SaveCombinationArchive(product_directory, extraction.joined).error);
     if (extraction.characters.size() > kCombinationLimit) {
         std::cerr << GbkToUtf8(CombinationLimitMessage(extraction.characters.size())) << '\n';
         return std::nullopt;

@@ -31,7 +31,7 @@ class OpenWindow {
     explicit OpenWindow(std::initializer_list<std::pair<const char*, const char*>> stored = {})
         : settings(temp / "Kestrinsoft.p") {
         for (const auto& [key, value] : stored) {
-            settings.Write(Gbk(key), Gbk(value));
+            QVERIFY(settings.Write(Gbk(key), Gbk(value)));
         }
         window_.Reset(new BirthChartWindow(settings, dialogs, nullptr));
         window_->show();
