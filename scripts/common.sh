@@ -1,12 +1,14 @@
 # Shared by run.sh and test.sh: install what is missing from Debian's packages, then configure and
 # build in build/ (or the directory given) on every core.
 
-# Packages needed to build and test; run.sh adds a Chinese font for the window.
+# Packages needed to build and test (curl: the server test resumes a download with it;
+# qt6-translations-l10n: Qt's own buttons and menus in Chinese); run.sh adds a Chinese font.
 VELANDOR_BUILD_PACKAGES=(
     cmake ninja-build g++ ccache pkg-config python3 unicode-data opencc libopencc-data python3-ephem
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
     qt6-base-dev qt6-svg-dev libgl-dev libcurl4-openssl-dev
-    libcpp-httplib-dev libsqlite3-dev libsodium-dev
+    libcpp-httplib-dev libsqlite3-dev libsodium-dev zlib1g-dev curl iso-codes
+    qt6-translations-l10n
 )
 
 # ensure_packages PKG...: installs the packages that are not installed yet; runs apt-get update

@@ -10,7 +10,8 @@ needs PyEphem (python3-ephem). Without it --check still checks the character tab
 
 Sources (Debian packages): Unihan and CJKRadicals.txt from unicode-data, OpenCC's STCharacters
 from libopencc-data (dumped with opencc_dict), CP936 from glibc's iconv.
-Hand-written inputs: data/overrides.txt and data/name-characters.txt.
+Hand-written inputs: data/overrides.txt, data/traditional-choices.txt, data/name-readings.txt and
+data/name-characters.txt.
 Python 3 standard library only; the output is deterministic.
 """
 
@@ -49,8 +50,14 @@ RADICAL_STROKES = {r: n for lo, hi, n in _RADICAL_RANGES for r in range(lo, hi +
 
 NUMERALS = {c: i + 1 for i, c in enumerate("一二三四五六七八九十")}
 
-# Radicals that fix the element by themselves; everything else goes by the reading.
-RADICAL_ELEMENT = {167: "金", 75: "木", 85: "水", 86: "火", 32: "土", 173: "水", 72: "火"}
+# Kangxi radicals that carry the meaning of an element: 木 艸(艹) 竹 禾 are wood, 火(灬) 日 fire,
+# 土 山 田 石 earth, 金(钅) 刀(刂) metal, 水(氵) 冫 雨 water. A character holding one of them as its
+# radical takes that element before any other rule.
+RADICAL_ELEMENT = {75: "木", 140: "木", 118: "木", 115: "木",
+                   86: "火", 72: "火",
+                   32: "土", 46: "土", 102: "土", 112: "土",
+                   167: "金", 18: "金",
+                   85: "水", 15: "水", 173: "水"}
 ELEMENTS = "金木水火土"
 
 # The program writes a lone 钟 as 鍾, so 钟 is counted by 鍾 whatever the table says.
@@ -59,7 +66,7 @@ KANGXI_FORM_FIXED = {"钟": "鍾"}
 # --check's exit status when only the calendar tables could not be checked.
 CALENDAR_NOT_CHECKED = 77
 
-OVERRIDE_KINDS = ("traditional", "kangxi", "element", "pinyin", "strokes")
+OVERRIDE_KINDS = ("kangxi", "element", "strokes")
 
 GB2312_HANZI_LEADS = range(0xB0, 0xF8)
 GB2312_TRAILS = range(0xA1, 0xFF)
@@ -152,8 +159,10 @@ def load_opencc():
     return table
 
 
-def load_overrides(path):
-    ov = {k: {} for k in OVERRIDE_KINDS}
+def reviewed_lines(path, layout):
+    """(where, fields) of each line of a hand-written table of tab-separated fields, the last one a
+    reason that must not be empty; layout names the fields for the error message."""
+    width = layout.count("<TAB>") + 1
     with open(path, encoding="utf-8") as fh:
         for num, line in enumerate(fh, 1):
             line = line.rstrip("\n")
@@ -161,27 +170,50 @@ def load_overrides(path):
                 continue
             parts = line.split("\t")
             where = "%s:%d" % (os.path.basename(path), num)
-            if len(parts) != 4 or not parts[3].strip():
-                fail("%s: want kind<TAB>char<TAB>value<TAB>why" % where)
-            kind, ch, value, _why = parts
-            if kind not in ov:
-                fail("%s: unknown kind %r" % (where, kind))
-            if len(ch) != 1:
-                fail("%s: %r is not one character" % (where, ch))
-            if ch in ov[kind]:
-                fail("%s: second %s override for %s" % (where, kind, ch))
-            if kind in ("kangxi", "strokes"):
-                if not value.isdigit() or int(value) < 1:
-                    fail("%s: bad count %r" % (where, value))
-                value = int(value)
-            elif kind == "element" and value not in ELEMENTS:
-                fail("%s: bad element %r" % (where, value))
-            elif kind == "traditional" and len(value) != 1:
-                fail("%s: bad traditional form %r" % (where, value))
-            elif kind == "pinyin" and not re.fullmatch(r"[a-z]+", value):
-                fail("%s: bad reading %r" % (where, value))
-            ov[kind][ch] = value
+            if len(parts) != width or not parts[-1].strip():
+                fail("%s: want %s" % (where, layout))
+            yield where, parts
+
+
+def load_overrides(path):
+    ov = {k: {} for k in OVERRIDE_KINDS}
+    for where, (kind, ch, value, _why) in reviewed_lines(path, "kind<TAB>char<TAB>value<TAB>why"):
+        if kind not in ov:
+            fail("%s: unknown kind %r" % (where, kind))
+        if len(ch) != 1:
+            fail("%s: %r is not one character" % (where, ch))
+        if ch in ov[kind]:
+            fail("%s: second %s override for %s" % (where, kind, ch))
+        if kind in ("kangxi", "strokes"):
+            if not value.isdigit() or int(value) < 1:
+                fail("%s: bad count %r" % (where, value))
+            value = int(value)
+        elif kind == "element" and value not in ELEMENTS:
+            fail("%s: bad element %r" % (where, value))
+        ov[kind][ch] = value
     return ov
+
+
+def load_char_choices(path, valid, what):
+    """{char: value} from a reviewed table of char<TAB>value<TAB>why lines; valid(value) checks a value."""
+    table = {}
+    for where, (ch, value, _why) in reviewed_lines(path, "char<TAB>%s<TAB>why" % what):
+        if len(ch) != 1:
+            fail("%s: %r is not one character" % (where, ch))
+        if ch in table:
+            fail("%s: second line for %s" % (where, ch))
+        if not valid(value):
+            fail("%s: bad %s %r" % (where, what, value))
+        table[ch] = value
+    return table
+
+
+def load_traditional_choices(path):
+    return load_char_choices(path, lambda v: len(v) == 1, "traditional form")
+
+
+def load_name_readings(path):
+    return load_char_choices(path, lambda v: re.fullmatch(r"[a-z]+", v) is not None, "reading")
 
 
 def load_name_characters(path):
@@ -225,11 +257,13 @@ def reading_element(py):
 
 
 class CharData:
-    def __init__(self, unihan, opencc, overrides, cp936):
+    def __init__(self, unihan, opencc, overrides, cp936, traditional_choices, name_readings):
         self.u = unihan
         self.opencc = opencc
         self.ov = overrides
         self.cp936 = cp936
+        self.choices = traditional_choices
+        self.name_readings = name_readings
         self._encodable = {}
 
     def encodable(self, ch):
@@ -244,9 +278,10 @@ class CharData:
         return int(v.split()[0]) if v else None
 
     def traditional(self, c):
-        """Form written in traditional.txt: OpenCC's first candidate when CP936 has it."""
-        if c in self.ov["traditional"]:
-            return self.ov["traditional"][c]
+        """Form written in traditional.txt: the reviewed choice, else OpenCC's first candidate when
+        CP936 has it."""
+        if c in self.choices:
+            return self.choices[c]
         cands = self.opencc.get(c)
         if cands and self.encodable(cands[0]):
             return cands[0]
@@ -256,8 +291,8 @@ class CharData:
         """Form whose radical and strokes give the Kangxi count (need not be in CP936)."""
         if c in KANGXI_FORM_FIXED:
             return KANGXI_FORM_FIXED[c]
-        if c in self.ov["traditional"]:
-            return self.ov["traditional"][c]
+        if c in self.choices:
+            return self.choices[c]
         cands = self.opencc.get(c)
         return cands[0] if cands else c
 
@@ -268,31 +303,50 @@ class CharData:
         rad, _, extra = v.split()[0].replace("'", "").partition(".")
         return int(rad), int(extra)
 
+    def written_strokes(self, ch):
+        """Strokes of ch as written: the largest of its kTotalStrokes values (the second one, where
+        present, is the count of the form written in Taiwan, i.e. of the traditional glyph)."""
+        v = self.u["kTotalStrokes"].get(ch)
+        return max(int(x) for x in v.split()) if v else 0
+
     def kangxi(self, c, as_written=False):
         """Kangxi count of c, counted by its traditional form; as_written: by c itself
-        (used for the traditional side of a pair, which is already the form to count)."""
+        (used for the traditional side of a pair, which is already the form to count).
+        The count is the full radical plus the residual strokes, and never less than the strokes
+        written in the form itself (泰's 氺 is written with 5 strokes, its full form 水 has 4)."""
         if c in self.ov["kangxi"]:
             return self.ov["kangxi"][c]
         if c in NUMERALS:
             return NUMERALS[c]
-        rs = self.radical_strokes(c if as_written else self.kangxi_form(c))
+        form = c if as_written else self.kangxi_form(c)
+        rs = self.radical_strokes(form)
         if rs is None:
             return None
-        return RADICAL_STROKES[rs[0]] + rs[1]
+        return max(RADICAL_STROKES[rs[0]] + rs[1], self.written_strokes(form))
 
-    def pinyin(self, c):
-        if c in self.ov["pinyin"]:
-            return self.ov["pinyin"][c]
+    def readings(self, c):
+        """Every modern reading of c, the one names and places take first: the reviewed name
+        reading, else the first kMandarin value; then the kXHC1983 readings. Characters without
+        either take their kHanyuPinyin readings."""
+        found = []
+        if c in self.name_readings:
+            found.append(self.name_readings[c])
         v = self.u["kMandarin"].get(c)
         if v:
-            return plain_pinyin(v.split()[0])
-        v = self.u["kHanyuPinyin"].get(c)
-        if v:
-            return plain_pinyin(v.split()[0].split(":", 1)[1].split(",")[0])
+            found.append(plain_pinyin(v.split()[0]))
         v = self.u["kXHC1983"].get(c)
         if v:
-            return plain_pinyin(v.split()[0].split(":", 1)[1])
-        return None
+            found.extend(plain_pinyin(item.split(":", 1)[1]) for item in v.split())
+        if not found:
+            v = self.u["kHanyuPinyin"].get(c)
+            if v:
+                found.extend(plain_pinyin(r) for item in v.split()
+                             for r in item.split(":", 1)[1].split(","))
+        return list(dict.fromkeys(found))
+
+    def pinyin(self, c):
+        found = self.readings(c)
+        return found[0] if found else None
 
     def toned_reading(self, c):
         """The first Mandarin reading with its tone mark (kMandarin, kHanyuPinyin, kXHC1983), or ""."""
@@ -305,12 +359,21 @@ class CharData:
                 return v.split()[0].split(":", 1)[1].split(",")[0]
         return ""
 
+    def meaning_element(self, c):
+        """The element of the meaning-carrying radical: of c itself, else of its traditional form
+        (兰 has 八, 蘭 has 艸), or None."""
+        for form in (c, self.kangxi_form(c)):
+            rs = self.radical_strokes(form)
+            if rs and rs[0] in RADICAL_ELEMENT:
+                return RADICAL_ELEMENT[rs[0]]
+        return None
+
     def element(self, c):
         if c in self.ov["element"]:
             return self.ov["element"][c]
-        rs = self.radical_strokes(self.kangxi_form(c))
-        if rs and rs[0] in RADICAL_ELEMENT:
-            return RADICAL_ELEMENT[rs[0]]
+        e = self.meaning_element(c)
+        if e:
+            return e
         py = self.pinyin(c)
         return reading_element(py) if py else None
 
@@ -376,16 +439,25 @@ def build(unihan, opencc, overrides, names_raw, cp936_table, unified, cd, radica
     out["traditional.txt"] = lines
     stats["traditional pairs"] = len(trad)
     stats["OpenCC first candidate not in CP936 (kept as is)"] = "".join(
-        c for c in gb if c in opencc and c not in overrides["traditional"]
+        c for c in gb if c in opencc and c not in cd.choices
         and opencc[c][0] != c and not cd.encodable(opencc[c][0]))
+    # A character that is one of its own traditional candidates is written either way; which one a
+    # name or place takes is decided in traditional-choices.txt, never left to OpenCC's order.
+    undecided = [c for c in gb if c in opencc and len(opencc[c]) > 1 and c in opencc[c]
+                 and c not in cd.choices]
+    if undecided:
+        fail("traditional-choices.txt has no line for %s" % " ".join(undecided))
 
     # pinyin.txt
-    lines = [HEADER, "# character <TAB> reading: Unihan kMandarin (first), lower-case ASCII, no tones, v for u-umlaut\n"]
+    lines = [HEADER,
+             "# character <TAB> readings separated by blanks, the one used in names and places first\n",
+             "# (name-readings.txt, else Unihan kMandarin), then the others of kXHC1983;\n",
+             "# lower-case ASCII, no tones, v for u-umlaut\n"]
     for c in gb:
-        py = cd.pinyin(c)
-        if py is None:
-            fail("no reading for %s; add a pinyin override" % c)
-        lines.append("%s\t%s\n" % (c, py))
+        found = cd.readings(c)
+        if not found:
+            fail("no reading for %s; add it to name-readings.txt" % c)
+        lines.append("%s\t%s\n" % (c, " ".join(found)))
     out["pinyin.txt"] = lines
 
     # Kangxi counts and elements of every GBK hanzi
@@ -604,7 +676,9 @@ def generate(out_dir, verbose):
         overrides = load_overrides(os.path.join(DATA, "overrides.txt"))
         names_raw = load_name_characters(os.path.join(DATA, "name-characters.txt"))
         unified = load_unified_ideographs()
-        cd = CharData(unihan, opencc, overrides, cp)
+        cd = CharData(unihan, opencc, overrides, cp,
+                      load_traditional_choices(os.path.join(DATA, "traditional-choices.txt")),
+                      load_name_readings(os.path.join(DATA, "name-readings.txt")))
         radicals = load_radical_characters()
         files, stats, tables = build(unihan, opencc, overrides, names_raw, cp936_table, unified, cd,
                                      radicals)

@@ -44,7 +44,12 @@ ContactWindow::ContactWindow(QWidget* parent) : QMainWindow(parent) {
     QLabel* name = NamedLabel(QStringLiteral("Velandor ") + QString::fromUtf8(kProductVersion),
                               "标签1", central);
     QFont large = name->font();
-    large.setPointSize(large.pointSize() + 6);
+    // The program's font is sized in pixels (its point size reads -1).
+    if (large.pixelSize() > 0) {
+        large.setPixelSize(large.pixelSize() + 8);
+    } else {
+        large.setPointSizeF(large.pointSizeF() + 6);
+    }
     large.setBold(true);
     name->setFont(large);
     texts->addWidget(name);

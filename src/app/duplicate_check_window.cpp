@@ -22,6 +22,7 @@
 #include "dialogs.h"
 #include "gbk_qt.h"
 #include "online/duplicate_query.h"
+#include "registration/registered_comparison.h"
 #include "server_root.h"
 
 namespace velandor::app {
@@ -179,15 +180,29 @@ void DuplicateCheckWindow::QueryClicked() {
     }
     querying_ = true;
     SetBusy(true);
-    std::string address = DuplicateQueryAddress(ToGbk(ServerBaseAddress()), key);
+    const std::string base = ToGbk(ServerBaseAddress());
+    std::string address = DuplicateQueryAddress(base, key);
+    // A full name is also compared with the registered names as the registration office would.
+    std::string comparison_address =
+        IsFullCompanyName(key) ? ComparisonAddress(base, key) : std::string();
     ++g_queries_in_flight;
-    std::thread([this, delivery = delivery_, address = std::move(address)] {
+    std::thread([this, delivery = delivery_, address = std::move(address),
+                 comparison_address = std::move(comparison_address)] {
         WebGetResult answer = WebGet(address);
+        std::string comparison;
+        if (!comparison_address.empty()) {
+            const WebGetResult compared = WebGet(comparison_address);
+            comparison = compared.Ok() ? ComparisonReport(compared.Body())
+                                       : DuplicateQueryFailureText(compared.Error());
+        }
         {
             std::lock_guard lock(delivery->mutex);
             if (delivery->alive) {
                 QMetaObject::invokeMethod(
-                    this, [this, answer = std::move(answer)] { ShowAnswer(answer); },
+                    this,
+                    [this, answer = std::move(answer), comparison = std::move(comparison)] {
+                        ShowAnswer(answer, comparison);
+                    },
                     Qt::QueuedConnection);
             }
         }
@@ -199,16 +214,24 @@ int DuplicateCheckWindow::QueriesInFlight() {
     return g_queries_in_flight.load();
 }
 
-void DuplicateCheckWindow::ShowAnswer(const WebGetResult& answer) {
+void DuplicateCheckWindow::ShowAnswer(const WebGetResult& answer,
+                                      const std::string& gbk_comparison) {
     SetTextColour(answer_, Qt::black);
+    QString text;
     if (!answer.Ok()) {
-        answer_->setPlainText(FromGbk(DuplicateQueryFailureText(answer.Error())));
+        text = FromGbk(DuplicateQueryFailureText(answer.Error()));
     } else {
-        const QString text = FromGbk(DuplicateAnswerText(answer.Body()))
-                                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text = FromGbk(DuplicateAnswerText(answer.Body()))
+                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         // The server searched and found nothing; an answer of a bare line break says the same.
-        answer_->setPlainText(text.trimmed().isEmpty() ? QStringLiteral("未查到重名") : text);
+        if (text.trimmed().isEmpty()) {
+            text = QStringLiteral("未查到重名");
+        }
     }
+    if (!gbk_comparison.empty()) {
+        text += QStringLiteral("\n\n") + FromGbk(gbk_comparison).remove(QLatin1Char('\r'));
+    }
+    answer_->setPlainText(text);
     SetBusy(false);
     querying_ = false;
     look_up_->setEnabled(true);

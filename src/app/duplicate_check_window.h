@@ -48,7 +48,9 @@ class DuplicateCheckWindow : public QMainWindow {
   private:
     struct Delivery;
 
-    void ShowAnswer(const WebGetResult& answer);
+    // The search's answer or its failure, and for a full name what the comparison found (GBK
+    // lines; "" else).
+    void ShowAnswer(const WebGetResult& answer, const std::string& gbk_comparison);
     void SetBusy(bool busy);
 
     Dialogs& dialogs_;

@@ -1,8 +1,7 @@
 // velandor: the desktop program.
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 
+#include "chinese_locale.h"
 #include "dialogs.h"
 #include "main_window.h"
 #include "product_version.h"
@@ -11,13 +10,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velandor"));
     QApplication::setApplicationVersion(QString::fromUtf8(velandor::kProductVersion));
-
-    // Mainland glyph forms whatever the locale: a Simplified Chinese face first.
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
-                      QStringLiteral("Microsoft YaHei"), QStringLiteral("SimSun")});
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    // Without Qt's translation the program still runs; only Qt's own buttons stay English.
+    velandor::app::UseSimplifiedChinese(app);
 
     velandor::app::MainWindow window(velandor::app::ResolveProgramDirectories(),
                                      velandor::app::ScreenDialogs());

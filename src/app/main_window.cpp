@@ -1,13 +1,14 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -16,23 +17,28 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSortFilterProxyModel>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
+#include <algorithm>
 #include <random>
 
 #include "anchors.h"
 #include "combination_window.h"
 #include "dialogs.h"
+#include "exported_file.h"
 #include "gbk_qt.h"
 #include "naming/combination.h"
 #include "naming/smart_mode1.h"
 #include "naming/smart_mode2.h"
 #include "product_version.h"
+#include "refused_rows_toggle.h"
 #include "region_picker_panel.h"
+#include "registration/affix_question.h"
 #include "results_menu.h"
 #include "results_model.h"
 #include "run_controller.h"
@@ -46,7 +52,9 @@
 namespace velandor::app {
 namespace {
 
-// The central area the controls were placed for; the window's client area at its design size.
+// The window's design size, and the central area the controls were placed for within it (below
+// the menu bar and toolbar, above the status bar).
+constexpr QSize kWindowDesignSize{754, 553};
 constexpr QSize kDesignSize{754, 475};
 
 const QString kRunEndStatus =
@@ -75,12 +83,18 @@ Widget* Named(Widget* widget, const char* name) {
     return widget;
 }
 
+// A label at least as wide as its text, so that no font cuts its end off.
+void FitLabel(QLabel* label) {
+    label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+}
+
 QLabel* Label(QWidget* parent, const QString& text, QRect geometry, const char* name = nullptr) {
     auto* label = new QLabel(text, parent);
     if (name != nullptr) {
         label->setObjectName(QString::fromUtf8(name));
     }
     label->setGeometry(geometry);
+    FitLabel(label);
     return label;
 }
 
@@ -111,15 +125,13 @@ MainWindow::MainWindow(ProgramDirectories directories, Dialogs& dialogs, QWidget
       directories_(std::move(directories)),
       dialogs_(dialogs),
       settings_(directories_.settings_file),
-      open_file_([](const std::filesystem::path& file) {
-          QDesktopServices::openUrl(
-              QUrl::fromLocalFile(QString::fromStdU16String(file.u16string())));
-      }),
+      open_file_(ShowExportedFile),
       launch_updater_([](const UpdateInfo& info) { return LaunchUpdater(info); }) {
     setWindowTitle(QStringLiteral("Velandor v") + QString::fromUtf8(kProductVersion));
     setWindowIcon(QIcon(QStringLiteral(":/app-icon.svg")));
     BuildControls();
     BuildMenus();
+    resize(kWindowDesignSize);
     progress_->setGeometry(7, 441, 543, 24);
     region_picker_->FillProvinces();
     RegisterAnchors();
@@ -146,7 +158,8 @@ MainWindow::~MainWindow() {
 void MainWindow::BuildControls() {
     central_ = new QWidget(this);
     central_->setObjectName(QStringLiteral("主窗口"));
-    central_->setMinimumSize(640, 400);
+    // Narrower than designed, the hints would run under the picture at the top right.
+    central_->setMinimumSize(kDesignSize.width(), 400);
     setCentralWidget(central_);
     central_->resize(kDesignSize);
     central_->installEventFilter(this);
@@ -234,7 +247,6 @@ void MainWindow::BuildControls() {
     results_ = new ResultsModel(this);
     table_ = Named(new QTableView(central_), "超级列表框1");
     table_->setGeometry(7, 179, 727, 253);
-    table_->setModel(results_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -243,10 +255,24 @@ void MainWindow::BuildControls() {
     table_->verticalHeader()->setDefaultSectionSize(22);
     table_->setAlternatingRowColors(true);
     table_->setWordWrap(false);
+    sorted_results_ = new QSortFilterProxyModel(this);
+    sorted_results_->setSourceModel(results_);
+    sorted_results_->setSortRole(ResultsModel::kSortRole);
+    sorted_results_->setDynamicSortFilter(false);
+    table_->setModel(sorted_results_);
+    // Sorting is a view: the rows keep their numbers, and no column is sorted until clicked.
+    table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table_->setSortingEnabled(true);
     const int widths[ResultsModel::kColumnCount] = {55, 180, 75, 180, 75, 80, 60, 0};
     for (int column = 0; column < ResultsModel::kColumnCount; ++column) {
         table_->setColumnWidth(column, widths[column]);
     }
+    // Six-digit row numbers beside the row picture.
+    table_->setColumnWidth(
+        ResultsModel::Number,
+        std::max(widths[ResultsModel::Number],
+                 table_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) +
+                     table_->style()->pixelMetric(QStyle::PM_SmallIconSize) + 20));
     table_->setColumnHidden(ResultsModel::Body, true);
     intro_ = Named(new QLabel(central_), "图片框3");
     intro_->setGeometry(7, 179, 727, 254);
@@ -291,7 +317,16 @@ void MainWindow::BuildControls() {
 
     auto* status = Named(new QStatusBar(this), "状态条1");
     setStatusBar(status);
-    status->showMessage(
+    // The hint is the bar's own text, not a passing message, which a menu's status tip would
+    // wipe for good.
+    status_hint_ = Named(new QLabel(status), "状态条1提示");
+    status->addWidget(status_hint_, 1);
+    // Hides the names the offline registration check refuses.
+    auto* hide_refused = Named(new QCheckBox(QStringLiteral("隐藏不通过"), status), "选择框不通过");
+    hide_refused->setToolTip(QStringLiteral("隐藏登记规则检查不通过的名称"));
+    status->addPermanentWidget(hide_refused);
+    new RefusedRowsToggle(*table_, *hide_refused, this);
+    ShowStatus(
         QStringLiteral("智慧模式一：由软件根据您设置每次自动生成2000多个公司名；觉得不满意可重复生"
                        "成，名称总量达到一百多万个。"));
 
@@ -310,7 +345,7 @@ void MainWindow::BuildControls() {
     hooks.set_restriction = [this](int slot, const QString& text) {
         restrictions_[slot]->setText(text);
     };
-    hooks.show_status = [this](const QString& text) { statusBar()->showMessage(text); };
+    hooks.show_status = [this](const QString& text) { ShowStatus(text); };
     hooks.generated = [this]() -> const GeneratedTexts& { return generated_; };
     hooks.data_directory = directories_.data_directory;
     hooks.product_directory = directories_.product_directory;
@@ -365,7 +400,7 @@ void MainWindow::ConnectEvents() {
     connect(attributes_button_, &QPushButton::clicked, this, &MainWindow::OpenAttributeView);
     // A double-click evaluates the row's body as it stands in the table.
     connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        const CandidateName& row = results_->Row(index.row());
+        const CandidateName& row = results_->Row(sorted_results_->mapToSource(index).row());
         if (!row.full_name.empty()) {
             OpenEvaluationWindow(FromGbk(row.body));
         }
@@ -373,9 +408,18 @@ void MainWindow::ConnectEvents() {
     connect(region_picker_, &RegionPickerPanel::RegionPicked, region_, &QLineEdit::setText);
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (table_->selectionModel()->hasSelection()) {
-            statusBar()->showMessage(kRunEndStatus);
+            ShowStatus(kRunEndStatus);
         }
     });
+    // Enter in any input starts a run, as a click on "立即起名" would.
+    for (QLineEdit* input : {surname_, given_name_, region_, restrictions_[0], restrictions_[1],
+                             restrictions_[2], restrictions_[3], restrictions_[4], suffix_}) {
+        connect(input, &QLineEdit::returnPressed, generate_button_, [this] {
+            if (generate_button_->isEnabled()) {
+                generate_button_->click();
+            }
+        });
+    }
 
     // Presses that open or close the region picker, and the one that resizes the window.
     region_->installEventFilter(this);
@@ -391,8 +435,7 @@ void MainWindow::ConnectEvents() {
     connect(runs_, &RunController::RunPrepared, this, &MainWindow::OnRunPrepared);
     connect(runs_, &RunController::ProgressChanged, progress_, &QProgressBar::setValue);
     connect(runs_, &RunController::CaptionChanged, generate_button_, &QPushButton::setText);
-    connect(runs_, &RunController::StatusChanged, this,
-            [this](const QString& status) { statusBar()->showMessage(status); });
+    connect(runs_, &RunController::StatusChanged, this, &MainWindow::ShowStatus);
     connect(runs_, &RunController::RowsArrived, this,
             [this](const std::vector<CandidateName>& rows) { results_->Append(rows); });
     connect(runs_, &RunController::RunEnded, this, &MainWindow::OnRunEnded);
@@ -413,6 +456,22 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && region_picker_->isVisible()) {
+        region_picker_->hide();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::ShowStatus(const QString& text) {
+    status_hint_->setText(text);
+}
+
+QString MainWindow::StatusText() const {
+    return status_hint_->text();
 }
 
 void MainWindow::RestoreInputs() {
@@ -601,7 +660,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::UpdateIntroPicture() {
     // The picture only fits the table area at the design size.
-    intro_->setVisible(results_->rowCount() == 0 && central_->size() == kDesignSize);
+    intro_->setVisible(results_->rowCount() == 0 && size() == kWindowDesignSize);
 }
 
 void MainWindow::LayoutRestrictionBoxes() {
@@ -626,6 +685,7 @@ void MainWindow::LayoutRestrictionBoxes() {
     length_->move(layout.list_left, length_->y());
     length_hint_->move(layout.hint_left, length_hint_->y());
     length_hint_->setText(layout.hint);
+    FitLabel(length_hint_);
     restrictions_[0]->setFocus();
 }
 
@@ -636,7 +696,7 @@ void MainWindow::HideResultButtons() {
 
 void MainWindow::SelectMode(int tab) {
     ShowModeTabs(tab);
-    statusBar()->showMessage(kModeStatus[tab]);
+    ShowStatus(kModeStatus[tab]);
 }
 
 void MainWindow::ShowModeTabs(int tab) {
@@ -715,6 +775,12 @@ void MainWindow::Generate() {
             QStringLiteral("初始化网络数据失败,请检查您的网络是否通畅,或稍后重打开软件再试一下!"));
         return;
     }
+    const AffixQuestion affixes = AskAboutAffixes(ToGbk(region_->text()), ToGbk(suffix_->text()));
+    if (!affixes.text.empty() &&
+        !dialogs_.Ask(this, QStringLiteral("询问"), FromGbk(affixes.text))) {
+        (affixes.about_prefix ? region_ : suffix_)->setFocus();
+        return;
+    }
     intro_->hide();
     results_->Clear();
     const NamingRequest request = ReadRequest();
@@ -779,6 +845,7 @@ void MainWindow::OnInputsCleaned(const NamingRequest& cleaned) {
     };
     update(region_, cleaned.region_prefix);
     update(suffix_, cleaned.industry_suffix);
+    results_->SetAffixes(cleaned.region_prefix, cleaned.industry_suffix);
     for (int i = 0; i < 4; ++i) {
         update(restrictions_[i], cleaned.restrictions[i]);
     }
@@ -793,6 +860,8 @@ void MainWindow::OnRunPrepared() {
     progress_->raise();
     // A filter rebuild leaves the table usable.
     table_->setEnabled(filter_rebuild_);
+    // New rows come in the order of acceptance.
+    table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 void MainWindow::OnRunEnded(const GeneratedTexts& texts) {
@@ -804,7 +873,7 @@ void MainWindow::OnRunEnded(const GeneratedTexts& texts) {
     generate_button_->setText(QStringLiteral("立即起名"));
     table_->setEnabled(true);
     if (!filter_rebuild_) {
-        statusBar()->showMessage(kRunEndStatus);
+        ShowStatus(kRunEndStatus);
     }
     filter_rebuild_ = false;
     UpdateIntroPicture();

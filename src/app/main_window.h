@@ -21,6 +21,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QSortFilterProxyModel;
 class QTableView;
 class QTimer;
 class QToolButton;
@@ -65,6 +66,9 @@ class MainWindow : public QMainWindow {
     // program) by default.
     void SetUpdaterLauncher(std::function<bool(const UpdateInfo&)> launch);
 
+    // The hint of the status bar "状态条1".
+    QString StatusText() const;
+
     const GeneratedTexts& Generated() const { return generated_; }
     const ResultsModel& Results() const { return *results_; }
     const ProgramDirectories& Directories() const { return directories_; }
@@ -79,6 +83,7 @@ class MainWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void BuildControls();
@@ -115,6 +120,7 @@ class MainWindow : public QMainWindow {
     void ToggleSex();
     void ShowHelp();
     void UpdateIntroPicture();
+    void ShowStatus(const QString& text);
 
     NamingRequest ReadRequest() const;
     void Generate();
@@ -160,6 +166,8 @@ class MainWindow : public QMainWindow {
     RegionPickerPanel* region_picker_ = nullptr;  // 外形框dq
 
     ResultsModel* results_ = nullptr;
+    QSortFilterProxyModel* sorted_results_ = nullptr;  // the table's view of results_
+    QLabel* status_hint_ = nullptr;                    // the text of 状态条1
     ResultsMenu* results_menu_ = nullptr;
     RunController* runs_ = nullptr;
     GeneratedTexts generated_;

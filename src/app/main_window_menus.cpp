@@ -28,6 +28,7 @@
 #include "online/article_links.h"
 #include "page_window.h"
 #include "run_controller.h"
+#include "secondary_window.h"
 #include "server_root.h"
 #include "shortlist_panel.h"
 #include "shortlist_window.h"
@@ -82,7 +83,7 @@ void MainWindow::BuildMenus() {
                 target->addAction(QStringLiteral("公司取名文章大全"), this, [this] {
                     auto* viewer = new KnowledgeViewer(QStringLiteral("取名知识"),
                                                        QStringLiteral("page_Gs"), settings_, this);
-                    viewer->showMaximized();
+                    ShowSecondaryWindow(viewer, this, WindowSize::Maximised);
                 });
                 target->addSeparator();
             }
@@ -162,8 +163,9 @@ void MainWindow::BuildMenus() {
 
     QMenu* about = bar->addMenu(QStringLiteral("[&H]帮助"));
     about->addAction(QStringLiteral("软件升级"), this, [this] { OfferUpdate(/*from_menu=*/true); });
-    about->addAction(QStringLiteral("联系我们"), this,
-                     [this] { (new ContactWindow(this))->show(); });
+    about->addAction(QStringLiteral("联系我们"), this, [this] {
+        ShowSecondaryWindow(new ContactWindow(this), this, WindowSize::AsDesigned);
+    });
     about->addAction(QStringLiteral("软件主页"), this,
                      [] { QDesktopServices::openUrl(QUrl(ServerRootAddress())); });
 
@@ -187,8 +189,9 @@ void MainWindow::BuildMenus() {
                                             QStringLiteral("年新公司开张,选个吉日,图个好兆头!"),
                                         ServerBaseAddress() + QStringLiteral("/j2011.htm"));
                      });
-    tools->addAction(QIcon(QStringLiteral(":/tool-documents.svg")), QStringLiteral("常用文档"),
-                     this, [this] { (new DocumentsWindow(this))->showMaximized(); });
+    tools->addAction(
+        QIcon(QStringLiteral(":/tool-documents.svg")), QStringLiteral("常用文档"), this,
+        [this] { ShowSecondaryWindow(new DocumentsWindow(this), this, WindowSize::Maximised); });
     tools->addAction(QIcon(QStringLiteral(":/tool-exit.svg")), QStringLiteral("退出"), this,
                      &QWidget::close);
 }
@@ -219,7 +222,7 @@ void MainWindow::OpenShortlistWindow() {
     window->Panel()->SetFileOpener(open_file_);
     window->Panel()->SetDictionaryOpener(
         [this](const std::string& word) { OpenDictionaryFor(word); });
-    window->showMaximized();
+    ShowSecondaryWindow(window, this, WindowSize::Maximised);
 }
 
 void MainWindow::OpenAttributeView() {
@@ -227,29 +230,33 @@ void MainWindow::OpenAttributeView() {
                                    directories_.product_directory, dialogs_, this);
     view->Shortlist()->SetFileOpener(open_file_);
     view->SetDictionaryOpener([this](const std::string& word) { OpenDictionaryFor(word); });
-    view->showMaximized();
+    ShowSecondaryWindow(view, this, WindowSize::Maximised);
 }
 
 void MainWindow::OpenBirthChartWindow() {
-    (new BirthChartWindow(settings_, dialogs_, this))->show();
+    ShowSecondaryWindow(new BirthChartWindow(settings_, dialogs_, this), this,
+                        WindowSize::AsDesigned);
 }
 
 void MainWindow::OpenLookupWindow(int tab) {
-    (new CharacterLookupWindow(tab, dialogs_, this))->show();
+    ShowSecondaryWindow(new CharacterLookupWindow(tab, dialogs_, this), this,
+                        WindowSize::AsDesigned);
 }
 
 void MainWindow::OpenPageWindow(const QString& caption, const QString& address) {
-    (new PageWindow(caption, address, this))->showMaximized();
+    ShowSecondaryWindow(new PageWindow(caption, address, this), this, WindowSize::Maximised);
 }
 
 void MainWindow::OpenDuplicateCheck(const QString& body) {
-    (new DuplicateCheckWindow(body, dialogs_, this))->show();
+    ShowSecondaryWindow(new DuplicateCheckWindow(body, dialogs_, this), this,
+                        WindowSize::AsDesigned);
 }
 
 // PendingDictionaryWord keeps the last character a dictionary link asked for, so the toolbar opens
 // its page again.
 void MainWindow::OpenDictionary() {
-    (new DictionaryWindow(pending_dictionary_word_, dialogs_, this))->showMaximized();
+    ShowSecondaryWindow(new DictionaryWindow(pending_dictionary_word_, dialogs_, this), this,
+                        WindowSize::Maximised);
 }
 
 void MainWindow::OpenDictionaryFor(const std::string& word) {
@@ -266,7 +273,7 @@ void MainWindow::OpenFilterWindow() {
     auto* window = new FilterWindow([this] { return generated_.bodies; }, length_->currentIndex(),
                                     restricted, this);
     connect(window, &FilterWindow::Confirmed, this, &MainWindow::StartFilterRebuild);
-    window->show();
+    ShowSecondaryWindow(window, this, WindowSize::AsDesigned);
     filter_button_->setEnabled(true);
 }
 
@@ -284,7 +291,7 @@ void MainWindow::OpenEvaluationWindow(const QString& body) {
     auto* window = new EvaluationWindow(
         region_->text(), body, suffix_->text(), directories_.data_directory,
         [data = generator_data_] { return data && data->IsLoaded(); }, dialogs_, this);
-    window->showMaximized();
+    ShowSecondaryWindow(window, this, WindowSize::Maximised);
 }
 
 }  // namespace velandor::app

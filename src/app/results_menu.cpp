@@ -1,5 +1,6 @@
 #include "results_menu.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -44,7 +45,12 @@ ResultsMenu::ResultsMenu(QTableView& table, const ResultsModel& results, Results
 
 int ResultsMenu::SelectedRow() const {
     const QModelIndexList rows = table_.selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.front().row();
+    if (rows.isEmpty()) {
+        return -1;
+    }
+    // The table may show the rows sorted: the row of the results is the source's.
+    const auto* sorted = qobject_cast<const QAbstractProxyModel*>(table_.model());
+    return sorted != nullptr ? sorted->mapToSource(rows.front()).row() : rows.front().row();
 }
 
 QMenu* ResultsMenu::Prepare() {

@@ -1,11 +1,38 @@
 #include "results_model.h"
 
+#include <QApplication>
+#include <QStyle>
+
 #include "gbk_qt.h"
 
 namespace velandor::app {
 
 ResultsModel::ResultsModel(QObject* parent)
-    : QAbstractTableModel(parent), row_icon_(QStringLiteral(":/row-icon.svg")) {}
+    : QAbstractTableModel(parent),
+      row_icon_(QStringLiteral(":/row-icon.svg")),
+      notice_icon_(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)),
+      refused_icon_(QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical)) {}
+
+void ResultsModel::SetAffixes(std::string_view prefix, std::string_view suffix) {
+    check_.emplace(prefix, suffix);
+    verdicts_.assign(rows_.size(), -1);
+    if (!rows_.empty()) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+    }
+}
+
+RegistrationResult ResultsModel::CheckOf(int row) const {
+    const CandidateName& name = Row(row);
+    return check_ ? check_->Check(name.body) : CheckRegistration(name.full_name);
+}
+
+RegistrationVerdict ResultsModel::VerdictOf(int row) const {
+    signed char& verdict = verdicts_[static_cast<std::size_t>(row)];
+    if (verdict < 0) {
+        verdict = static_cast<signed char>(CheckOf(row).verdict);
+    }
+    return static_cast<RegistrationVerdict>(verdict);
+}
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -22,6 +49,44 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     const CandidateName& row = Row(index.row());
     if (role == Qt::DecorationRole && index.column() == Number) {
         return row_icon_;
+    }
+    if (role == kSortRole) {
+        switch (index.column()) {
+            case Number:
+                return row.number;
+            case SimplifiedStrokes:
+                return row.simplified_strokes;
+            case KangxiStrokes:
+                return row.kangxi_strokes;
+            case Score:
+                return row.score;
+            default:
+                return data(index, Qt::DisplayRole);
+        }
+    }
+    if (role == kVerdictRole) {
+        return static_cast<int>(VerdictOf(index.row()));
+    }
+    if (role == Qt::DecorationRole && index.column() == FullName) {
+        switch (VerdictOf(index.row())) {
+            case RegistrationVerdict::Notice:
+                return notice_icon_;
+            case RegistrationVerdict::Refused:
+                return refused_icon_;
+            case RegistrationVerdict::Pass:
+                return {};
+        }
+    }
+    if (role == Qt::ToolTipRole) {
+        if (VerdictOf(index.row()) == RegistrationVerdict::Pass) {
+            return {};
+        }
+        const RegistrationResult result = CheckOf(index.row());
+        QStringList lines{QStringLiteral("登记规则检查：") + FromGbk(VerdictText(result.verdict))};
+        for (const RegistrationFinding& finding : result.findings) {
+            lines << FromGbk(FindingLine(finding));
+        }
+        return lines.join(QLatin1Char('\n'));
     }
     if (role != Qt::DisplayRole) {
         return {};
@@ -64,6 +129,8 @@ void ResultsModel::Clear() {
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
+    verdicts_.clear();
+    verdicts_.shrink_to_fit();
     endResetModel();
 }
 
@@ -74,6 +141,7 @@ void ResultsModel::Append(std::span<const CandidateName> rows) {
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
     rows_.insert(rows_.end(), rows.begin(), rows.end());
+    verdicts_.resize(rows_.size(), -1);
     endInsertRows();
 }
 

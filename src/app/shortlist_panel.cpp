@@ -1,14 +1,13 @@
 #include "shortlist_panel.h"
 
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 
 #include "browser_box.h"
 #include "dialog_questions.h"
 #include "dialogs.h"
+#include "exported_file.h"
 #include "gbk_qt.h"
 #include "name_page_files.h"
 #include "platform/file_io.h"
@@ -26,10 +25,7 @@ ShortlistPanel::ShortlistPanel(std::filesystem::path list_file,
       list_file_(std::move(list_file)),
       product_directory_(std::move(product_directory)),
       dialogs_(dialogs),
-      open_file_([](const std::filesystem::path& file) {
-          QDesktopServices::openUrl(
-              QUrl::fromLocalFile(QString::fromStdU16String(file.u16string())));
-      }) {
+      open_file_(ShowExportedFile) {
     browser_ = new BrowserBox(this);
     browser_->setObjectName(QStringLiteral("超文本浏览框2"));
     browser_->SetBeforeNavigate([this](const QString& address) { return BeforeNavigate(address); });

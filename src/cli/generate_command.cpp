@@ -32,16 +32,23 @@ struct GenerateOptions {
     std::string pools_file;
     bool json = false;
     bool yes = false;
+    RowChecking checking;
 };
 
 // Answers the cleaning questions from --yes / --no and says on stderr what it answered.
 class TerminalFrontEnd : public RunFrontEnd {
   public:
-    TerminalFrontEnd(bool yes, bool json) : yes_(yes), printer_(json) {}
+    TerminalFrontEnd(const NamingRequest& request, bool yes, bool json, RowChecking checking)
+        : yes_(yes), printer_(json, checking) {
+        printer_.SetAffixes(request.region_prefix, request.industry_suffix);
+    }
 
     bool AskYesNo(std::string_view question) override {
         std::cerr << GbkToUtf8(question) << (yes_ ? " yes\n" : " no\n");
         return yes_;
+    }
+    void InputsCleaned(const NamingRequest& cleaned) override {
+        printer_.SetAffixes(cleaned.region_prefix, cleaned.industry_suffix);
     }
     void AppendRows(std::span<const CandidateName> rows) override { printer_.Print(rows); }
     void RunEnded(GeneratedTexts) override { printer_.Finish(); }
@@ -110,7 +117,7 @@ void Generate(const GenerateOptions& options, const CliContext& context) {
     }
 
     std::mt19937_64 random(options.seed_given ? options.seed : std::random_device{}());
-    TerminalFrontEnd front_end(options.yes, options.json);
+    TerminalFrontEnd front_end(request, options.yes, options.json, options.checking);
     switch (options.mode) {
         case GenerationMode::SmartMode1:
             RunSmartMode1(request, LoadPools(options), front_end, random, {});
@@ -164,6 +171,11 @@ void AddGenerateCommand(CLI::App& app, const CliContext& context) {
     generate->add_option("--pools", options->pools_file, "A pool file of your own")
         ->excludes("--builtin-pools");
     generate->add_flag("--json", options->json, "Print a JSON array of rows");
+    generate->add_flag(
+        "--check", options->checking.verdict_column,
+        "Add a ninth column: the registration check's verdict, 通过, 提示 or 不通过");
+    generate->add_flag("--registrable", options->checking.registrable_only,
+                       "Leave out the names the registration check refuses (不通过)");
     CLI::Option* yes = generate->add_flag(
         "--yes", options->yes,
         "Answer Yes to the questions about non-Chinese characters (remove them)");

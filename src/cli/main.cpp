@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "birthchart_command.h"
+#include "check_command.h"
 #include "cli_context.h"
 #include "console_text.h"
 #include "duplicate_check_command.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     velandor::cli::AddLunarCommand(app);
     velandor::cli::AddBirthChartCommand(app);
     velandor::cli::AddDuplicateCheckCommand(app);
+    velandor::cli::AddCheckCommand(app);
 
     try {
         app.parse(argc, argv);

@@ -6,9 +6,7 @@
 #include "text/gbk.h"
 
 namespace velandor::cli {
-namespace {
 
-// A JSON string of GBK text.
 void AppendJsonString(std::string& out, std::string_view gbk) {
     out += '"';
     for (const char c : GbkToUtf8(gbk)) {
@@ -41,12 +39,26 @@ void AppendJsonString(std::string& out, std::string_view gbk) {
     out += '"';
 }
 
-}  // namespace
+void RowPrinter::SetAffixes(std::string_view prefix, std::string_view suffix) {
+    if (checking_.verdict_column || checking_.registrable_only) {
+        check_.emplace(prefix, suffix);
+    }
+}
 
 void RowPrinter::Print(std::span<const CandidateName> rows) {
     std::string out;
     out.reserve(rows.size() * 128);
     for (const CandidateName& row : rows) {
+        std::string_view verdict;
+        if (check_) {
+            const RegistrationVerdict v = check_->Check(row.body).verdict;
+            if (checking_.registrable_only && v == RegistrationVerdict::Refused) {
+                continue;
+            }
+            if (checking_.verdict_column) {
+                verdict = VerdictText(v);
+            }
+        }
         if (json_) {
             out += any_ ? ",\n  {" : "[\n  {";
             out += "\"编号\": " + std::to_string(row.number) + ", \"公司名\": ";
@@ -57,13 +69,22 @@ void RowPrinter::Print(std::span<const CandidateName> rows) {
             AppendJsonString(out, row.elements);
             out += ", \"评分\": " + std::to_string(row.score) + ", \"主体\": ";
             AppendJsonString(out, row.body);
+            if (!verdict.empty()) {
+                out += ", \"登记检查\": ";
+                AppendJsonString(out, verdict);
+            }
             out += '}';
         } else {
             std::string line = std::to_string(row.number) + '\t' + row.full_name + '\t' +
                                std::to_string(row.simplified_strokes) + '\t' +
                                row.traditional_name + '\t' + std::to_string(row.kangxi_strokes) +
                                '\t' + row.elements + '\t' + std::to_string(row.score) + '\t' +
-                               row.body + '\n';
+                               row.body;
+            if (!verdict.empty()) {
+                line += '\t';
+                line += verdict;
+            }
+            line += '\n';
             out += GbkToUtf8(line);
         }
         any_ = true;

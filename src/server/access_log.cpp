@@ -21,11 +21,10 @@ std::string TimeStamp() {
 }  // namespace
 
 void AccessLog::Write(std::string_view method, std::string_view raw_target, int status,
-                      std::size_t bytes, std::optional<double> milliseconds) {
+                      std::size_t bytes, std::optional<double> milliseconds, bool cut) {
     std::string line = TimeStamp();
     line += ' ';
-    // The method is one cpp-httplib accepted (a fixed list of upper-case words) or nothing.
-    line += method.empty() || method.size() > 16 ? std::string_view("-") : method;
+    line += LoggableToken(method);
     line += ' ';
     line += LoggablePath(raw_target);
     line += ' ' + std::to_string(status) + ' ' + std::to_string(bytes) + ' ';
@@ -35,6 +34,9 @@ void AccessLog::Write(std::string_view method, std::string_view raw_target, int 
         line += took;
     } else {
         line += '-';
+    }
+    if (cut) {
+        line += " cut";
     }
     line += '\n';
     WriteLine(line);

@@ -120,8 +120,9 @@ std::string ContentTypeOf(const fs::path& file) {
 std::optional<fs::path> ContentFiles::Resolve(std::string_view folder,
                                               std::string_view name) const {
     std::error_code error;
+    // The folder itself may be a symbolic link too: it must resolve to itself, inside.
     const fs::path base = fs::canonical(directory_ / folder, error);
-    if (error) {
+    if (error || base != fs::canonical(directory_, error) / folder || error) {
         return std::nullopt;
     }
     // A browser sends the name as UTF-8, the desktop program may send GBK.

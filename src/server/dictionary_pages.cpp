@@ -12,24 +12,12 @@
 #include "server_data.h"
 #include "text/gbk.h"
 #include "text/gbk_codec.h"
+#include "text/lines.h"
 #include "text/utf8.h"
 #include "views/dictionary_index.h"
 
 namespace velandor::server {
 namespace {
-
-// Splits a line at tabs.
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    while (true) {
-        const std::size_t tab = line.find('\t');
-        fields.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos) {
-            return fields;
-        }
-        line.remove_prefix(tab + 1);
-    }
-}
 
 // The base letter of a toned pinyin vowel or consonant, 0 for anything else.
 char BaseLetter(char32_t c) {
@@ -125,7 +113,7 @@ Dictionary::Dictionary() {
                        Entry{character, codec.Decode(index), index});
     }
     data::ForEachDataLine(data::ServerDictionaryGlosses(), [&](std::string_view line) {
-        const std::vector<std::string_view> fields = Fields(line);
+        const std::vector<std::string_view> fields = TabFields(line);
         std::string_view character = fields[0];
         const auto code_point = PopUtf8(character);
         if (fields.size() != 5 || !code_point || !character.empty()) {
@@ -136,7 +124,7 @@ Dictionary::Dictionary() {
                                             std::string(fields[3]), std::string(fields[4])});
     });
     data::ForEachDataLine(data::TraditionalTable(), [&](std::string_view line) {
-        const std::vector<std::string_view> fields = Fields(line);
+        const std::vector<std::string_view> fields = TabFields(line);
         if (fields.size() == 2) {
             simplified_of_.emplace(Gbk(fields[1]), Gbk(fields[0]));
         }

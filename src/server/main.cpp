@@ -21,14 +21,16 @@ namespace {
 namespace fs = std::filesystem;
 using velandor::server::PathOfOption;
 
-// Sets the search of the company-name registry in the database; none when the file does not
-// exist (the server then answers every query with the note that it holds no names yet).
+// The company-name registry of the database, or none when the file does not exist (the server
+// then answers every search with the note that it holds no names yet, and every comparison with
+// none): its search, comparison and emptiness in `config`.
 void OpenRegistry(const fs::path& database, velandor::server::SiteConfig& config) {
+    using velandor::server::NameRegistry;
     std::error_code error;
     if (!fs::exists(database, error)) {
         return;
     }
-    auto registry = std::make_shared<velandor::server::NameRegistry>(database);
+    auto registry = std::make_shared<NameRegistry>(database);
     if (!registry->Error().empty()) {
         std::cerr << "velandor-server: " << registry->Error()
                   << " (answering searches with the note of an empty registry)\n";
@@ -37,6 +39,15 @@ void OpenRegistry(const fs::path& database, velandor::server::SiteConfig& config
         return registry->Search(key, limit);
     };
     config.registry_holds_names = [registry] { return registry->HoldsNames(); };
+    config.compare = [registry](std::string_view full_name) {
+        std::vector<std::string> lines;
+        for (const NameRegistry::SimilarName& similar : registry->Compare(full_name)) {
+            static constexpr const char* kinds[] = {"冲突", "同字号", "同音", "包含"};
+            lines.push_back(std::string(kinds[static_cast<int>(similar.likeness)]) + "\t" +
+                            similar.name);
+        }
+        return lines;
+    };
 }
 
 int Serve(const velandor::server::ServerOptions& options) {

@@ -155,14 +155,16 @@ bool IsPlainFileName(std::string_view name) {
     return true;
 }
 
-std::string LoggablePath(std::string_view raw_target) {
+namespace {
+
+// Printable ASCII as it is, every other byte as %XX, cut after `limit` bytes with "...".
+std::string Escaped(std::string_view text, std::size_t limit) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    const std::string_view path = raw_target.substr(0, raw_target.find('?'));
-    if (path.empty()) {
+    if (text.empty()) {
         return "-";
     }
     std::string out;
-    for (const char c : path) {
+    for (const char c : text) {
         const auto b = static_cast<unsigned char>(c);
         if (b > 0x20 && b < 0x7F) {
             out += c;
@@ -171,12 +173,22 @@ std::string LoggablePath(std::string_view raw_target) {
             out += kHex[b >> 4];
             out += kHex[b & 0x0F];
         }
-        if (out.size() >= 256) {
+        if (out.size() >= limit) {
             out += "...";
             break;
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string LoggablePath(std::string_view raw_target) {
+    return Escaped(raw_target.substr(0, raw_target.find('?')), 256);
+}
+
+std::string LoggableToken(std::string_view word) {
+    return Escaped(word, 16);
 }
 
 }  // namespace velandor::server

@@ -47,4 +47,8 @@ bool IsPlainFileName(std::string_view name);
 // every other byte as %XX, at most 256 bytes; "-" for an empty target.
 std::string LoggablePath(std::string_view raw_target);
 
+// A word of a request (its method) made safe for the access log the same way, at most 16 bytes;
+// "-" for an empty one.
+std::string LoggableToken(std::string_view word);
+
 }  // namespace velandor::server

@@ -65,11 +65,13 @@ std::string_view ErrorMessage(int status) {
         {400, "对不起，请求的格式不正确"},
         {404, "对不起，您要找的页面不存在"},
         {405, "对不起，本站只接受 GET 和 HEAD 请求"},
+        {408, "对不起，请求没有在时限内发完"},
         {413, "对不起，请求的内容太长"},
         {414, "对不起，网址太长"},
         {416, "对不起，请求的范围无效"},
         {431, "对不起，请求头太多或太长"},
         {500, "对不起，服务器内部出错"},
+        {503, "对不起，服务器正忙，请稍后再试"},
     };
     const auto found = kMessages.find(status);
     return found == kMessages.end() ? std::string_view("对不起，请求没有完成") : found->second;

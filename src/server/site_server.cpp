@@ -7,9 +7,11 @@
 #include <iostream>
 #include <optional>
 
+#include "byte_ranges.h"
 #include "calendar_pages.h"
 #include "dictionary_pages.h"
 #include "gbk_html.h"
+#include "gzip_encoding.h"
 #include "release.h"
 #include "site_pages.h"
 #include "text/gbk.h"
@@ -25,6 +27,44 @@ constexpr std::string_view kProductPrefix = "/P20111229/";
 // When the request the thread is answering came in: set before routing, read by the access log.
 // A request refused by cpp-httplib before routing has none.
 thread_local std::optional<Clock::time_point> t_started;
+
+// What an answer depends on beyond its route, taken from the request before cpp-httplib could act
+// on it: this server answers ranges and compresses itself (cpp-httplib 0.11 answers a range past
+// the end with a wrapped-around length, and compresses with brotli at its slowest level).
+struct Negotiation {
+    std::string range;  // the Range header
+    bool if_range = false;
+    bool gzip = false;                // the client takes gzip
+    bool conflicting_length = false;  // two different Content-Length headers
+};
+thread_local Negotiation t_negotiation;
+
+// Connections that may wait to be accepted.
+constexpr int kListenBacklog = 1024;
+
+// Answers smaller than this are sent as they are: the gzip frame would eat the gain.
+constexpr std::size_t kMinCompressedBytes = 512;
+
+bool TakeNegotiation(httplib::Request& request) {
+    Negotiation negotiation;
+    negotiation.range = request.get_header_value("Range");
+    negotiation.if_range = request.has_header("If-Range");
+    std::string accepted;
+    const auto [first, end] = request.headers.equal_range("Accept-Encoding");
+    for (auto it = first; it != end; ++it) {
+        accepted += it->second + ",";
+    }
+    negotiation.gzip = AcceptsGzip(accepted);
+    const auto [length, length_end] = request.headers.equal_range("Content-Length");
+    for (auto it = length; it != length_end; ++it) {
+        negotiation.conflicting_length |= it->second != length->second;
+    }
+    request.ranges.clear();
+    request.headers.erase("Accept-Encoding");
+    t_negotiation = std::move(negotiation);
+    // The framing of a request with two lengths is unclear: nothing more is read from it.
+    return !t_negotiation.conflicting_length;
+}
 
 void SendHtml(httplib::Response& response, const std::string& page) {
     response.status = 200;
@@ -96,13 +136,16 @@ std::string DownloadAddress(const std::filesystem::path& release_file) {
 SiteServer::SiteServer(SiteConfig config)
     : config_(std::move(config)),
       content_(config_.content_directory),
-      log_(config_.log != nullptr ? *config_.log : std::cerr) {
+      log_(config_.log != nullptr ? *config_.log : std::cerr),
+      http_(GatedServerSettings{config_.gate, config_.threads == 0 ? 1 : config_.threads, 1024,
+                                config_.grace},
+            TakeNegotiation,
+            // Refused before it was read: no method, path or time, as for cpp-httplib's own.
+            [this](int status) { log_.Write("", "", status, 0, std::nullopt); }) {
     // The tables behind the pages are read now rather than by the first request.
     Dictionary::Instance();
     MenuPages();
 
-    const std::size_t threads = config_.threads == 0 ? 1 : config_.threads;
-    http_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http_.set_keep_alive_max_count(100);
     http_.set_keep_alive_timeout(2);
     http_.set_read_timeout(5);
@@ -163,23 +206,26 @@ SiteServer::~SiteServer() {
 bool SiteServer::Bind(const std::string& host, int port) {
     if (port == 0) {
         port_ = http_.bind_to_any_port(host);
-        return port_ > 0;
+    } else if (http_.bind_to_port(host, port)) {
+        port_ = port;
     }
-    if (!http_.bind_to_port(host, port)) {
+    if (port_ <= 0) {
         return false;
     }
-    port_ = port;
+    http_.WidenBacklog(kListenBacklog);
     return true;
 }
 
 bool SiteServer::Listen() {
     // A client that goes away mid-answer must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
-    return http_.listen_after_bind();
+    const bool served = http_.listen_after_bind();
+    http_.Drain();
+    return served || http_.StoppedAccepting();
 }
 
 void SiteServer::Stop() {
-    http_.stop();
+    http_.StopAccepting();
 }
 
 httplib::Server::HandlerResponse SiteServer::Handle(const httplib::Request& request,
@@ -192,6 +238,10 @@ httplib::Server::HandlerResponse SiteServer::Handle(const httplib::Request& requ
     }
     if (request.headers.size() > kMaxHeaderCount || header_bytes > kMaxHeaderBytes) {
         SendError(response, 431);
+        return Answer::Handled;
+    }
+    if (t_negotiation.conflicting_length) {
+        SendError(response, 400);
         return Answer::Handled;
     }
     const Target target = ParseTarget(request.target);
@@ -208,7 +258,59 @@ httplib::Server::HandlerResponse SiteServer::Handle(const httplib::Request& requ
         return Answer::Handled;
     }
     Route(target, response);
+    ShapeAnswer(response);
     return Answer::Handled;
+}
+
+void SiteServer::ShapeAnswer(httplib::Response& response) {
+    if (response.status != 200) {
+        return;
+    }
+    const Negotiation& negotiation = t_negotiation;
+    const bool streamed = response.body.empty() && response.content_provider_ != nullptr;
+    const std::uint64_t size = streamed ? response.content_length_ : response.body.size();
+    const std::string type = response.get_header_value("Content-Type");
+    response.set_header("Accept-Ranges", "bytes");
+    // The answer has no validator to compare an If-Range with: the whole answer goes out.
+    const RangeChoice range =
+        negotiation.if_range ? RangeChoice{} : ChooseRange(negotiation.range, size);
+    if (range.kind == RangeChoice::Unsatisfiable) {
+        response.content_provider_ = nullptr;
+        response.content_length_ = 0;
+        response.headers.erase("Content-Disposition");
+        SendError(response, 416);
+        response.set_header("Content-Range", "bytes */" + std::to_string(size));
+        return;
+    }
+    if (range.kind == RangeChoice::Part) {
+        const std::uint64_t length = range.last - range.first + 1;
+        response.status = 206;
+        response.set_header("Content-Range", "bytes " + std::to_string(range.first) + "-" +
+                                                 std::to_string(range.last) + "/" +
+                                                 std::to_string(size));
+        if (streamed) {
+            response.set_content_provider(
+                static_cast<std::size_t>(length), type,
+                [whole = response.content_provider_, first = range.first](
+                    std::size_t offset, std::size_t count, httplib::DataSink& sink) {
+                    return whole(static_cast<std::size_t>(first) + offset, count, sink);
+                });
+        } else {
+            response.body = response.body.substr(static_cast<std::size_t>(range.first),
+                                                 static_cast<std::size_t>(length));
+        }
+        return;
+    }
+    if (streamed || !IsCompressibleType(type)) {
+        return;
+    }
+    response.set_header("Vary", "Accept-Encoding");
+    if (negotiation.gzip && response.body.size() >= kMinCompressedBytes) {
+        if (auto packed = gzip_cache_.Packed(response.body)) {
+            response.body = std::move(*packed);
+            response.set_header("Content-Encoding", "gzip");
+        }
+    }
 }
 
 void SiteServer::Route(const Target& target, httplib::Response& response) {
@@ -292,6 +394,8 @@ void SiteServer::RouteProduct(std::string_view rest, const Target& target,
         SendFile(response, content_.Document(*name), Readable(target.path));
     } else if (rest == "companyname_gs/list.asp") {
         Search(target, response);
+    } else if (rest == "companyname_gs/compare.asp") {
+        Compare(target, response);
     } else {
         for (const std::string_view folder : {"qtzs", "page_gs", "page_Gs"}) {
             if (const auto file = SingleSegmentAfter(rest, std::string(folder) + "/")) {
@@ -382,6 +486,25 @@ void SiteServer::Search(const Target& target, httplib::Response& response) {
     response.set_content(Utf8ToGbkHtml(body), std::string(kTextType));
 }
 
+// The comparison of a full name: "KIND<TAB>name" lines, CR LF after each, GBK plain text.
+void SiteServer::Compare(const Target& target, httplib::Response& response) {
+    Pairs query;
+    ParseQuery(target.query, query);
+    const auto name = ClientTextToUtf8(QueryValue(query, "name"));
+    if (!name) {
+        SendError(response, 400);
+        return;
+    }
+    std::string body;
+    if (!name->empty() && config_.compare) {
+        for (const std::string& line : config_.compare(*name)) {
+            body += line + "\r\n";
+        }
+    }
+    response.status = 200;
+    response.set_content(Utf8ToGbkHtml(body), std::string(kTextType));
+}
+
 void SiteServer::UpdateFile(httplib::Response& response) {
     const auto update = ReadUpdateFile(config_.release_file);
     if (!update) {
@@ -399,10 +522,14 @@ void SiteServer::WriteLogLine(const httplib::Request& request, const httplib::Re
         milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - *t_started).count();
         t_started.reset();
     }
-    const std::size_t bytes = request.method == "HEAD" ? 0
-                              : response.body.empty()  ? response.content_length_
-                                                       : response.body.size();
-    log_.Write(request.method, request.target, response.status, bytes, milliseconds);
+    const std::size_t announced = request.method == "HEAD" ? 0
+                                  : response.body.empty()  ? response.content_length_
+                                                           : response.body.size();
+    // What actually went out: an answer cut short (the client left, the server stopped) says so.
+    const BufferedSocketStream* stream = GatedHttpServer::CurrentStream();
+    const std::size_t sent = stream != nullptr ? stream->BodyBytesWritten() : announced;
+    log_.Write(request.method, request.target, response.status, std::min(sent, announced),
+               milliseconds, sent < announced);
 }
 
 }  // namespace velandor::server

@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,8 @@
 
 #include "access_log.h"
 #include "content_files.h"
+#include "gated_http_server.h"
+#include "gzip_encoding.h"
 #include "request_guard.h"
 
 namespace velandor::server {
@@ -30,6 +33,11 @@ inline constexpr std::size_t kSearchLimit = 200;
 inline constexpr std::string_view kEmptyRegistryNote =
     "重名查询库中还没有公司名称，无法判断是否重名";
 
+// The comparison of a full company name (UTF-8) with the registered ones: one line per similar
+// name, "KIND<TAB>name", KIND one of 冲突 (same trade name, region and industry), 同字号, 同音
+// and 包含 (UTF-8).
+using NameComparison = std::function<std::vector<std::string>(std::string_view full_name_utf8)>;
+
 struct SiteConfig {
     std::filesystem::path content_directory;
     std::filesystem::path release_file;
@@ -38,8 +46,14 @@ struct SiteConfig {
     // without names answers every query with kEmptyRegistryNote, so that nobody reads its silence
     // as "no duplicates".
     std::function<bool()> registry_holds_names;
+
+    NameSearch search;            // empty: an empty registry
+    NameComparison compare;       // empty: an empty registry
     std::ostream* log = nullptr;  // the access log; nullptr: std::cerr
-    std::size_t threads = 48;     // worker threads, each serving one connection at a time
+    std::size_t threads = 48;     // worker threads, each answering one request at a time
+    // Waiting for request heads, and the grace period for answers under way at Stop().
+    GateLimits gate;
+    std::chrono::milliseconds grace{10000};
 };
 
 class SiteServer {
@@ -53,10 +67,12 @@ class SiteServer {
     bool Bind(const std::string& host, int port);
     // The bound port.
     int Port() const { return port_; }
-    // Serves until Stop(); false when it could not run.
+    // Serves until Stop(); false when it could not run. Returns once the answers under way have
+    // finished (or were cut after the grace period).
     bool Listen();
     bool IsRunning() const { return http_.is_running(); }
-    // Stops Listen() from any thread (a signal thread, a test); requests under way finish.
+    // Stops Listen() from any thread (a signal thread, a test): no new connections; requests
+    // under way finish within the grace period.
     void Stop();
 
     AccessLog& Log() { return log_; }
@@ -66,16 +82,20 @@ class SiteServer {
                                             httplib::Response& response);
     void Route(const Target& target, httplib::Response& response);
     void RouteProduct(std::string_view rest, const Target& target, httplib::Response& response);
+    // Ranges and compression of a finished 200 answer, for every route alike.
+    void ShapeAnswer(httplib::Response& response);
     void SendError(httplib::Response& response, int status, std::string_view asked_for = {});
     void SendFile(httplib::Response& response, FileAnswer answer, std::string_view asked_for);
     void Search(const Target& target, httplib::Response& response);
+    void Compare(const Target& target, httplib::Response& response);
     void UpdateFile(httplib::Response& response);
     void WriteLogLine(const httplib::Request& request, const httplib::Response& response);
 
     SiteConfig config_;
     ContentFiles content_;
     AccessLog log_;
-    httplib::Server http_;
+    GzipCache gzip_cache_;
+    GatedHttpServer http_;
     int port_ = -1;
 };
 

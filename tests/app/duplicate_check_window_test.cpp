@@ -195,6 +195,31 @@ class DuplicateCheckWindowTest : public QObject {
         QVERIFY(opened->dialogs.messages.isEmpty());
     }
 
+    void AFullNameIsAlsoComparedAsTheRegistrationOfficeWould() {
+        HttpResponder server([](const velandor::test::HttpRequest& request) -> HttpAnswer {
+            if (request.path.endsWith("/companyname_gs/compare.asp")) {
+                return {200, "text/plain; charset=GBK",
+                        GbkBytes("冲突\t苏州水天软件有限公司\r\n同音\t苏州水田科技有限公司\r\n")};
+            }
+            return NameList(GbkBytes("苏州水天软件有限公司"));
+        });
+        ScopedEnvironment environment("VELANDOR_SERVER_ROOT", server.ServerRoot());
+        auto opened = Open();
+        QVERIFY(Query(*opened, QStringLiteral("苏州市水天软件有限公司")));
+        QCOMPARE(opened->answer->toPlainText(),
+                 QStringLiteral(
+                     "苏州水天软件有限公司\n\n按登记机关的比对规则：\n"
+                     "【不通过】§17 在同一地区同一行业已有字号相同的企业：苏州水天软件有限公司\n"
+                     "【提示】§17 已有字号读音相同的企业：苏州水田科技有限公司\n"));
+        QCOMPARE(server.QueryValues("name"), QList<QByteArray>{GbkBytes("苏州市水天软件有限公司")});
+
+        // A body alone is searched only.
+        auto second = Open();
+        QVERIFY(Query(*second, QStringLiteral("水天")));
+        QCOMPARE(second->answer->toPlainText(), QStringLiteral("苏州水天软件有限公司"));
+        QCOMPARE(server.QueryValues("name").size(), 1);
+    }
+
     void AKeyWithNothingLeftIsNotSent() {
         HttpResponder server(NameList());
         ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.ServerRoot());

@@ -2,18 +2,22 @@
 // the mode tabs, a smart mode 1 run, a combination run through its modal window, the context menu
 // and the region picker.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -22,8 +26,11 @@
 #include <QToolButton>
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "app_test_support.h"
+#include "birth_chart_window.h"
+#include "chinese_locale.h"
 #include "charkb/kangxi_strokes.h"
 #include "combination_window.h"
 #include "evaluation_window.h"
@@ -31,6 +38,7 @@
 #include "gbk_qt.h"
 #include "http_responder.h"
 #include "platform/file_io.h"
+#include "refused_rows_toggle.h"
 #include "region_picker_panel.h"
 #include "results_model.h"
 #include "shell/settings_store.h"
@@ -201,7 +209,7 @@ class MainWindowTest : public QObject {
         Find<QToolButton>(window, "图形按钮m2")->click();
         QVERIFY(Find<QRadioButton>(window, "单选框3")->isChecked());
         QVERIFY(!Find<QRadioButton>(window, "单选框1")->isChecked());
-        QVERIFY(window.statusBar()->currentMessage().contains(QStringLiteral("300来个")));
+        QVERIFY(window.StatusText().contains(QStringLiteral("300来个")));
         Find<QToolButton>(window, "图形按钮m3")->click();
         QVERIFY(Find<QRadioButton>(window, "单选框2")->isChecked());
     }
@@ -226,11 +234,35 @@ class MainWindowTest : public QObject {
         QVERIFY(Find<QPushButton>(window, "按钮2")->isVisible());
         QVERIFY(!Find<QProgressBar>(window, "进度条4")->isVisible());
         QCOMPARE(
-            window.statusBar()->currentMessage(),
+            window.StatusText(),
             QStringLiteral("提示:在表格上点击鼠标右键有操作菜单；直接双击表格一行可以查看评分。"));
         QCOMPARE(static_cast<std::size_t>(results.rowCount()),
                  static_cast<std::size_t>(std::count(window.Generated().bodies.begin(),
                                                      window.Generated().bodies.end(), '\n')));
+
+        // A click on a heading sorts by the column, numbers as numbers; a second click reverses.
+        // The 编号 stays each row's number.
+        auto* table = Find<QTableView>(window, "超级列表框1");
+        const auto click_heading = [table](int column) {
+            QHeaderView* header = table->horizontalHeader();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(column) + 5, 5));
+        };
+        const auto shown = [table](int row, int column) {
+            return table->model()->index(row, column).data().toString();
+        };
+        click_heading(0);
+        QCOMPARE(shown(0, 0), QStringLiteral("1"));
+        QCOMPARE(shown(9, 0), QStringLiteral("10"));
+        click_heading(0);
+        QCOMPARE(shown(0, 0), QString::number(results.rowCount()));
+        click_heading(4);
+        for (int row = 1; row < results.rowCount(); ++row) {
+            QVERIFY(shown(row - 1, 4).toInt() <= shown(row, 4).toInt());
+        }
+        const QString first_number = shown(0, 0);
+        QCOMPARE(shown(0, 1),
+                 velandor::app::FromGbk(results.Row(first_number.toInt() - 1).full_name));
 
         // Changing a restriction hides the result buttons; changing the region does not.
         Find<QLineEdit>(window, "编辑框1")->setText(QStringLiteral("上海"));
@@ -238,6 +270,102 @@ class MainWindowTest : public QObject {
         Find<QLineEdit>(window, "编辑框A2")->setText(QStringLiteral("天"));
         QVERIFY(!Find<QPushButton>(window, "按钮2")->isVisible());
         QVERIFY(!Find<QPushButton>(window, "按钮3")->isVisible());
+    }
+
+    void OpensInItsNormalStateAtTheDesignSizeWithNothingCutOff() {
+        TempDirectory temp;
+        SettingsStore(temp / "Kestrinsoft.p").Write(Gbk("位置A"), "0");
+        ScriptedDialogs dialogs;
+        MainWindow window(DirectoriesIn(temp), dialogs);
+        window.ShowAsStored();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.size(), QSize(754, 553));
+        QVERIFY(Find<QLabel>(window, "图片框3")->isVisible());
+        QWidget* central = window.centralWidget();
+        for (QLabel* label : central->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty()) {
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+                const QRect placed(label->mapTo(central, QPoint(0, 0)), label->size());
+                QVERIFY2(central->rect().contains(placed), qPrintable(label->text()));
+            }
+        }
+        for (const char* name : {"图片框1", "组合框23", "按钮1", "图片框模式底"}) {
+            QWidget* control = Find<QWidget>(window, name);
+            const QRect placed(control->mapTo(central, QPoint(0, 0)), control->size());
+            QVERIFY2(central->rect().contains(placed), name);
+        }
+        // "从结果里筛选" stays clear of the mode tabs.
+        QVERIFY(!Find<QWidget>(window, "图片框模式底")
+                     ->geometry()
+                     .intersects(Find<QPushButton>(window, "按钮2")->geometry()));
+        // Six-digit row numbers fit beside the row picture.
+        auto* table = Find<QTableView>(window, "超级列表框1");
+        QVERIFY(table->columnWidth(0) >=
+                table->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
+    }
+
+    void QtsOwnButtonsAndMenusSpeakChinese() {
+        QVERIFY(velandor::app::UseSimplifiedChinese(*qApp));
+        QMessageBox box(QMessageBox::Question, QStringLiteral("询问"), QStringLiteral("是否继续？"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok);
+        QVERIFY(box.button(QMessageBox::Yes)->text().startsWith(QStringLiteral("是")));
+        QVERIFY(box.button(QMessageBox::No)->text().startsWith(QStringLiteral("否")));
+        QVERIFY(box.button(QMessageBox::Ok)->text().startsWith(QStringLiteral("确定")));
+        QLineEdit edit;
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QStringList texts;
+        for (QAction* action : menu->actions()) {
+            texts << action->text();
+        }
+        for (const QString& wanted : {QStringLiteral("撤销"), QStringLiteral("剪切"),
+                                      QStringLiteral("复制"), QStringLiteral("粘贴")}) {
+            QVERIFY2(texts.join(QLatin1Char('|')).contains(wanted),
+                     qPrintable(texts.join(QLatin1Char('|'))));
+        }
+    }
+
+    void EnterStartsARunAndEscClosesThePickerAndTheSecondaryWindows() {
+        TempDirectory temp;
+        ScriptedDialogs dialogs;
+        MainWindow window(DirectoriesIn(temp), dialogs);
+        ShowReady(window);
+        QVERIFY(RunAndWait(
+            window, [&] { QTest::keyClick(Find<QLineEdit>(window, "编辑框2"), Qt::Key_Return); }));
+        QVERIFY(window.Results().rowCount() > 0);
+
+        auto* picker = window.findChild<velandor::app::RegionPickerPanel*>();
+        picker->Toggle();
+        QVERIFY(picker->isVisible());
+        QTest::keyClick(Find<QLineEdit>(window, "编辑框A1"), Qt::Key_Escape);
+        QVERIFY(!picker->isVisible());
+
+        for (QAction* action : window.findChildren<QAction*>()) {
+            if (action->text() == QStringLiteral("起名建议")) {
+                action->trigger();
+            }
+        }
+        auto* chart = window.findChild<velandor::app::BirthChartWindow*>();
+        QVERIFY(chart != nullptr && chart->isVisible());
+        const QPoint offset = chart->frameGeometry().center() - window.frameGeometry().center();
+        QVERIFY(offset.manhattanLength() <= 4);
+        QTest::keyClick(chart, Qt::Key_Escape);
+        QVERIFY(!chart->isVisible());
+    }
+
+    void TheStatusHintOutlivesAMenusStatusTips() {
+        TempDirectory temp;
+        ScriptedDialogs dialogs;
+        MainWindow window(DirectoriesIn(temp), dialogs);
+        window.show();
+        Find<QToolButton>(window, "图形按钮m3")->click();
+        const QString hint = window.StatusText();
+        // What hovering a menu item sends: its status tip, then none.
+        QStatusTipEvent tip(QStringLiteral("菜单提示"));
+        QCoreApplication::sendEvent(&window, &tip);
+        QStatusTipEvent none{QString()};
+        QCoreApplication::sendEvent(&window, &none);
+        QCOMPARE(window.StatusText(), hint);
+        QVERIFY(Find<QLabel>(window, "状态条1提示")->isVisible());
     }
 
     void AnIncompleteBossNameIsAskedAboutFirst() {
@@ -317,7 +445,7 @@ class MainWindowTest : public QObject {
                 action->trigger();
             }
         }
-        QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("美达-加入自选列表成功"));
+        QCOMPARE(window.StatusText(), QStringLiteral("美达-加入自选列表成功"));
         // The export writes every name and opens it.
         std::filesystem::path opened;
         window.SetFileOpener([&](const std::filesystem::path& file) { opened = file; });
@@ -358,6 +486,60 @@ class MainWindowTest : public QObject {
                  QStringList{QStringLiteral(
                      "提示|组合模式只支持二字名和三字名！请在<字词限定>选项里修改设置！")});
         QVERIFY(window.findChild<velandor::app::CombinationWindow*>() == nullptr);
+    }
+
+    void APrefixThatIsNoDivisionIsAskedAbout() {
+        TempDirectory temp;
+        ScriptedDialogs dialogs;
+        dialogs.answers = {false};
+        MainWindow window(DirectoriesIn(temp), dialogs);
+        ShowReady(window);
+        Find<QLineEdit>(window, "编辑框1")->setText(QStringLiteral("纽约"));
+        Find<QLineEdit>(window, "编辑框2")->setText(QStringLiteral("软件"));
+        Find<QPushButton>(window, "按钮1")->click();
+        QCOMPARE(dialogs.questions,
+                 QStringList{QStringLiteral("询问|“纽约”不是县级以上行政区划的名称；名称末尾缺少组"
+                                            "织形式，例如“有限公司”或“股份有限公司”。是否继续？")});
+        QVERIFY(Find<QLineEdit>(window, "编辑框1")->hasFocus());
+        QCOMPARE(window.Results().rowCount(), 0);
+        QVERIFY(Find<QPushButton>(window, "按钮1")->isEnabled());
+    }
+
+    void RowsCarryTheirVerdictAndRefusedOnesCanBeHidden() {
+        velandor::app::ResultsModel model;
+        QTableView table;
+        table.setModel(&model);
+        QCheckBox box;
+        velandor::app::RefusedRowsToggle toggle(table, box);
+        model.SetAffixes(Gbk("杭州"), Gbk("科技有限公司"));
+        std::vector<velandor::CandidateName> rows(3);
+        const char* bodies[3] = {"水天", "荷兰", "海信"};
+        for (int i = 0; i < 3; ++i) {
+            rows[i].number = i + 1;
+            rows[i].body = Gbk(bodies[i]);
+            rows[i].full_name = Gbk("杭州") + rows[i].body + Gbk("科技有限公司");
+        }
+        model.Append(std::span<const velandor::CandidateName>(rows.data(), 2));
+        const auto cell = [&](int row) {
+            return model.index(row, velandor::app::ResultsModel::FullName);
+        };
+        QVERIFY(model.data(cell(0), Qt::ToolTipRole).isNull());
+        QVERIFY(model.data(cell(0), Qt::DecorationRole).isNull());
+        QVERIFY(!model.data(cell(1), Qt::DecorationRole).isNull());
+        QVERIFY(model.data(cell(1), Qt::ToolTipRole)
+                    .toString()
+                    .startsWith(QStringLiteral("登记规则检查：不通过\n§11 ")));
+
+        box.click();
+        QVERIFY(!table.isRowHidden(0));
+        QVERIFY(table.isRowHidden(1));
+        model.Append(std::span<const velandor::CandidateName>(rows.data() + 2, 1));
+        QVERIFY(!table.isRowHidden(2));  // 海信 is a warning only
+        QVERIFY(model.data(cell(2), Qt::ToolTipRole)
+                    .toString()
+                    .startsWith(QStringLiteral("登记规则检查：提示")));
+        box.click();
+        QVERIFY(!table.isRowHidden(1));
     }
 
     void TheRegionPickerWritesThePrefix() {
@@ -424,7 +606,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(window.Results().rowCount(), 6);
 
         Find<QLineEdit>(window, "编辑框1")->setText(QStringLiteral("上海"));
-        window.statusBar()->showMessage(QStringLiteral("before"));
+        Find<QToolButton>(window, "图形按钮m2")->click();
+        const QString status_before = window.StatusText();
         Find<QPushButton>(window, "按钮2")->click();
         auto* filter = window.findChild<velandor::app::FilterWindow*>();
         QVERIFY(filter != nullptr);
@@ -439,12 +622,12 @@ class MainWindowTest : public QObject {
                  QStringLiteral("上海美达软件有限公司"));
         QCOMPARE(velandor::app::FromGbk(window.Generated().bodies),
                  QStringLiteral("美达\r\n达美\r\n达威\r\n威达\r\n"));
-        QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("before"));
+        QCOMPARE(window.StatusText(), status_before);
         QVERIFY(Find<QPushButton>(window, "按钮2")->isVisible());
 
         // A double-click evaluates the row.
         auto* table = Find<QTableView>(window, "超级列表框1");
-        emit table->doubleClicked(results.index(1, 1));
+        emit table->doubleClicked(table->model()->index(1, 1));
         auto* evaluation = window.findChild<velandor::app::EvaluationWindow*>();
         QVERIFY(evaluation != nullptr);
         QCOMPARE(evaluation->findChild<QLineEdit*>(QStringLiteral("编辑框2"))->text(),

@@ -1,6 +1,9 @@
 // The character lookups against the values the program is known by.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "charkb/char_info.h"
 #include "charkb/element.h"
 #include "charkb/kangxi_strokes.h"
@@ -155,13 +158,32 @@ TEST(PinyinOf, MainReadingInPlainLetters) {
     }
 }
 
+TEST(PinyinReadingsOf, NameReadingFirstThenTheOthers) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"长", {"chang", "zhang"}},
+             {"地", {"di", "de"}},
+             {"重", {"zhong", "chong"}},
+             {"乐", {"le", "yue"}},
+             {"金", {"jin"}},
+             {"A", {}},
+             {"喆", {}},
+         }) {
+        EXPECT_EQ(PinyinReadingsOf(G(c.text)), c.expected) << c.text;
+        EXPECT_EQ(PinyinOf(G(c.text)), c.expected.empty() ? "" : c.expected.front()) << c.text;
+    }
+}
+
 TEST(CharInfoOf, FillsOnlyTheWantedFields) {
     const CharInfo all = CharInfoOf(G("苏"), CharField::All);
     EXPECT_EQ(U(all.character), "苏");
     EXPECT_EQ(all.simplified_strokes, 7);
     EXPECT_EQ(all.kangxi_strokes, 22);
     EXPECT_EQ(all.pinyin, "su");
-    EXPECT_EQ(U(all.element), "金");
+    EXPECT_EQ(U(all.element), "木");
     EXPECT_EQ(U(all.traditional_form), "蘇");
 
     const CharInfo some = CharInfoOf(G("苏"), CharField::Pinyin | CharField::KangxiStrokes);

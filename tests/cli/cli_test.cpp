@@ -20,7 +20,7 @@ using velandor::test::RunCli;
 TEST(Cli, CharPrintsOneLinePerCharacter) {
     const CliResult r = RunCli("char 苏州水天软件有限公司");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("苏\t7\t22\tsu\t金\t蘇\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("苏\t7\t22\tsu\t木\t蘇\n"), std::string::npos) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 10);
     int kangxi_total = 0;
     std::istringstream lines(r.out);
@@ -33,6 +33,22 @@ TEST(Cli, CharPrintsOneLinePerCharacter) {
         kangxi_total += kangxi;
     }
     EXPECT_EQ(kangxi_total, 82);
+}
+
+// Characters users check against naming references: elements by the meaning-carrying part, Kangxi
+// counts of the written form, surnames and places in their own form, readings used in names.
+TEST(Cli, CharAgreesWithNamingReferences) {
+    const CliResult r = RunCli("char 山草竹峰泰兴于咸岳台地长厦");
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* line :
+         {"山\t3\t3\tshan\t土\t山\n", "草\t9\t12\tcao\t木\t草\n", "竹\t6\t6\tzhu\t木\t竹\n",
+          "峰\t10\t10\tfeng\t土\t峰\n", "泰\t10\t10\ttai\t", "兴\t6\t16\txing\t",
+          "于\t3\t3\tyu\t土\t于\n", "咸\t9\t9\txian\t木\t咸\n", "\t岳\n", "\t台\n",
+          "地\t6\t6\tdi\t", "长\t4\t8\tchang\t", "厦\t12\t13\txia\t"}) {
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    }
+    // 于 counts 3, not the 8 of 於: heaven 4, person 3 + 8 (明) = 11, earth 9.
+    EXPECT_EQ(RunCli("grid 于 明").out, "4\t11\t9\t2\t11\t火木水\n");
 }
 
 TEST(Cli, LuckGridAndExplain) {
@@ -168,6 +184,54 @@ TEST(Cli, DuplicateCheckTellsAFailedQueryFromAnAnswer) {
         EXPECT_NE(r.err.find("velandor-cli: the server could not be asked"), std::string::npos)
             << r.err;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Cli, CheckPrintsTheVerdictAndFindingsOfEachName) {
+    const CliResult r =
+        RunCli("check 杭州荷兰科技有限公司 苏州水天软件有限公司 水天（苏州）软件有限公司");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_TRUE(line.starts_with("杭州荷兰科技有限公司\t不通过\t§11 ")) << line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, "苏州水天软件有限公司\t通过");
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, "水天（苏州）软件有限公司\t通过");
+    EXPECT_FALSE(std::getline(lines, line));
+}
+
+TEST(Cli, CheckReadsStandardInputAndPrintsJson) {
+    const CliResult r = RunCli("check --json", "杭州富阳科技有限公司\n\n苏州水天软件有限公司\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"名称\": \"杭州富阳科技有限公司\", \"结论\": \"不通过\""),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\"条款\": 8, \"部分\": \"字号\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"名称\": \"苏州水天软件有限公司\", \"结论\": \"通过\", \"发现\": []"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(Cli, GenerateCheckAddsANinthColumnAndRegistrableDropsRefusals) {
+    const std::string run = "generate --seed 108 --region 杭州 --suffix 科技有限公司 ";
+    const CliResult checked = RunCli(run + "--check");
+    const CliResult registrable = RunCli(run + "--check --registrable");
+    ASSERT_EQ(checked.status, 0) << checked.err;
+    std::size_t refused = 0;
+    std::istringstream lines(checked.out);
+    for (std::string line; std::getline(lines, line);) {
+        ASSERT_EQ(std::count(line.begin(), line.end(), '\t'), 8) << line;
+        refused += line.ends_with("\t不通过");
+    }
+    EXPECT_GT(refused, 0u) << "the seed gives names such as 杭州荷兰科技有限公司";
+    EXPECT_EQ(std::count(checked.out.begin(), checked.out.end(), '\n') - refused,
+              std::count(registrable.out.begin(), registrable.out.end(), '\n'));
+    EXPECT_EQ(registrable.out.find("\t不通过\n"), std::string::npos);
 }
 
 }  // namespace

@@ -119,6 +119,19 @@ TEST(ResultFilter, KeepsTheBodiesThatPass) {
     }
 }
 
+// 长 reads chang in names; a search for its other reading zhang still finds it.
+TEST(ResultFilter, PinyinMatchesEveryReadingOfACharacter) {
+    const std::string bodies = G("长城\r\n常青\r\n");
+    FilterConditions c = Page(FilterPage::Pinyin);
+    c.any_pinyin = {true, "zhang"};
+    EXPECT_EQ(U(FilterBodies(bodies, c)), "长城\r\n");
+    c.any_pinyin = {true, "chang"};
+    EXPECT_EQ(U(FilterBodies(bodies, c)), "长城\r\n常青\r\n");
+    c.any_pinyin = {};
+    c.position_pinyin[0] = {true, "zhang"};
+    EXPECT_EQ(U(FilterBodies(bodies, c)), "长城\r\n");
+}
+
 TEST(ResultFilter, UnknownCharactersFailElementAndStrokeConditions) {
     FilterConditions elements = Page(FilterPage::Elements);
     elements.position_elements[0] =

@@ -3,6 +3,7 @@
 #include "registry/name_registry.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <string>
@@ -362,6 +363,46 @@ TEST_F(RegistryTest, SearchesFromSeveralThreadsWhileImporting) {
     EXPECT_EQ(mismatches, std::vector<int>(mismatches.size(), 0));
     for (std::size_t k = 0; k < keys.size(); ++k) {
         ASSERT_EQ(registry.Search(keys[k]), after[k]) << keys[k];
+    }
+}
+
+TEST_F(RegistryTest, CompareFindsWhatTheRegistrationOfficeWouldObjectTo) {
+    const Names registered = {"苏州水天软件有限公司",   "苏州水天贸易有限公司",
+                              "杭州水天软件有限公司",   "苏州水田科技有限公司",
+                              "苏州大水天软件有限公司", "苏州山河软件有限公司"};
+    using Likeness = NameRegistry::Likeness;
+    const std::vector<NameRegistry::SimilarName> expected = {
+        {Likeness::Conflict, "苏州水天软件有限公司"},
+        {Likeness::SameTradeName, "杭州水天软件有限公司"},
+        {Likeness::SameTradeName, "苏州水天贸易有限公司"},
+        {Likeness::SameSound, "苏州水田科技有限公司"},
+        {Likeness::Contains, "苏州大水天软件有限公司"},
+    };
+    const auto text = [](const std::vector<NameRegistry::SimilarName>& found) {
+        std::string out;
+        for (const NameRegistry::SimilarName& s : found) {
+            out += std::to_string(static_cast<int>(s.likeness)) + " " + s.name + "\n";
+        }
+        return out;
+    };
+    {
+        NameRegistry registry(Database());
+        ImportText(registry, Lines(registered));
+        // 苏州市 is the same region as 苏州: the registered name of the same industry conflicts.
+        EXPECT_EQ(text(registry.Compare("苏州市水天软件有限公司")), text(expected));
+        EXPECT_EQ(text(registry.Compare("水天（苏州）软件有限公司")), text(expected));
+        EXPECT_EQ(text(registry.Compare("苏州河马软件有限公司")), "");
+        EXPECT_EQ(text(registry.Compare("有限公司")), "");
+    }
+    {
+        // A registry written before the trade names were kept gets them when it is opened.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(Database().string().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "DROP TABLE parsed", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        NameRegistry registry(Database());
+        ASSERT_EQ(registry.Error(), "");
+        EXPECT_EQ(text(registry.Compare("苏州市水天软件有限公司")), text(expected));
     }
 }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 
@@ -115,6 +118,12 @@ TEST(ServerRoutes, EveryRouteAnswersWithItsTypeAndText) {
         return key == "科技" ? std::vector<std::string>{"示例科技有限公司", "样例<科技>&公司"}
                              : std::vector<std::string>{};
     };
+    config.compare = [](std::string_view name) {
+        return name == "苏州市水天软件有限公司"
+                   ? std::vector<std::string>{"冲突\t苏州水天软件有限公司",
+                                              "同音\t苏州水田科技有限公司"}
+                   : std::vector<std::string>{};
+    };
     RunningServer server(std::move(config));
     struct Case {
         std::string path;
@@ -152,6 +161,9 @@ TEST(ServerRoutes, EveryRouteAnswersWithItsTypeAndText) {
          "E7%94%B3%E8%AF%B7%E4%B9%A6.doc\" download>企业名称预先核准申请书.doc</a>"},
         {"/P20111229/companyname_gs/list.asp?key=%BF%C6%BC%BC", 200, kText,
          "示例科技有限公司<br>样例<科技>&公司"},  // plain text, not HTML
+        {"/P20111229/companyname_gs/compare.asp?name=%CB%D5%D6%DD%CA%D0%CB%AE%CC%EC%C8%ED%BC%FE%D3%"
+         "D0%CF%DE%B9%AB%CB%BE",
+         200, kText, "冲突\t苏州水天软件有限公司\r\n同音\t苏州水田科技有限公司\r\n"},
         {"/ver/cname.txt", 200, kText, "[Velandor]\r\n最新版本号=22.1\r\n"},
         {"/shangbiaochaxun", 301, kHtml, "/shangbiaochaxun/"},
         {"/nowhere.html", 404, kHtml, "对不起，您要找的页面不存在"},
@@ -707,7 +719,7 @@ TEST(ServerSecurity, OversizedRequestsAreRefused) {
         large += "X-Large-" + std::to_string(i) + ": " + std::string(4000, 'v') + "\r\n";
     }
     EXPECT_EQ(send("/", large), 431);                                          // too many bytes
-    EXPECT_EQ(send("/", "X-Long: " + std::string(10000, 'v') + "\r\n"), 400);  // a line too long
+    EXPECT_EQ(send("/", "X-Long: " + std::string(10000, 'v') + "\r\n"), 431);  // a line too long
     EXPECT_EQ(send("/", "X-Fine: 1\r\n"), 200);
 }
 
@@ -853,6 +865,278 @@ TEST(ServerLog, OneLinePerRequestWithoutQueriesOrSecrets) {
     EXPECT_FALSE(Contains(text, "\x1b"));
     const std::string secret = ReadFile(site.secret_key);
     EXPECT_FALSE(Contains(text, secret.substr(0, 20)));
+}
+
+// ---------------------------------------------------------------- ranges, compression, clients
+
+// The value of a header of a raw answer, "" when it has none.
+std::string HeaderOf(const RawAnswer& answer, std::string_view name) {
+    const std::string key = "\r\n" + std::string(name) + ": ";
+    const std::size_t at = answer.head.find(key);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t start = at + key.size();
+    return answer.head.substr(start, answer.head.find("\r\n", start) - start);
+}
+
+RawAnswer Get(int port, const std::string& target, const std::string& headers = {}) {
+    return SendRaw(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers +
+                             "Connection: close\r\n\r\n");
+}
+
+// Bytes that differ from place to place, so that a part taken from the wrong offset shows.
+std::string Pattern(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>((i * 7919 + i / 251) & 0xFF);
+    }
+    return bytes;
+}
+
+TEST(ServerRanges, OneRangeOfAnyAnswerIsSentAsAPartAndAnUnsatisfiableOneIs416) {
+    Site site;
+    WriteFile(site.content / "doc/big.bin", Pattern(300000));
+    RunningServer server(site.Config());
+    for (const std::string target : {"/P20111229/html3/37329.html", "/P20111229/doc/big.bin",
+                                     "/P20111229/qtzs/20099252224626.htm"}) {
+        const RawAnswer whole = Get(server.Port(), target);
+        ASSERT_EQ(whole.status, 200) << target;
+        EXPECT_EQ(HeaderOf(whole, "Accept-Ranges"), "bytes") << target;
+        const std::size_t size = whole.body.size();
+        const std::string total = "/" + std::to_string(size);
+        const std::string last = std::to_string(size - 1);
+        struct Case {
+            std::string range;
+            int status;
+            std::string body;
+            std::string content_range;
+        };
+        const Case cases[] = {
+            {"bytes=0-99", 206, whole.body.substr(0, 100), "bytes 0-99" + total},
+            {"bytes=100-", 206, whole.body.substr(100), "bytes 100-" + last + total},
+            {"bytes=-50", 206, whole.body.substr(size - 50),
+             "bytes " + std::to_string(size - 50) + "-" + last + total},
+            {"bytes=10-99999999", 206, whole.body.substr(10), "bytes 10-" + last + total},
+            {"bytes=" + std::to_string(size) + "-", 416, "", "bytes */" + std::to_string(size)},
+            {"bytes=0-1,5-6", 200, whole.body, ""},  // several ranges: the whole answer
+        };
+        for (const Case& c : cases) {
+            const RawAnswer got = Get(server.Port(), target, "Range: " + c.range + "\r\n");
+            EXPECT_EQ(got.status, c.status) << target << " " << c.range;
+            EXPECT_EQ(HeaderOf(got, "Content-Range"), c.content_range) << target << " " << c.range;
+            if (c.status != 416) {
+                EXPECT_EQ(got.body, c.body) << target << " " << c.range;
+            }
+            EXPECT_LE(std::stoull("0" + HeaderOf(got, "Content-Length")), size + 4096) << c.range;
+        }
+        // A range cpp-httplib cannot read (a number beyond 64 bits) is refused by it, without a
+        // Content-Range.
+        EXPECT_EQ(Get(server.Port(), target, "Range: bytes=99999999999999999999-\r\n").status, 416);
+        // Without a validator to match, If-Range always gets the whole answer.
+        const RawAnswer if_range =
+            Get(server.Port(), target, "Range: bytes=0-9\r\nIf-Range: \"x\"\r\n");
+        EXPECT_EQ(if_range.status, 200) << target;
+        EXPECT_EQ(if_range.body, whole.body) << target;
+    }
+}
+
+TEST(ServerRanges, CurlResumesADownloadToTheWholeFile) {
+    if (std::system("command -v curl >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "curl is not installed";
+    }
+    Site site;
+    const std::string bytes = Pattern(250000);
+    WriteFile(site.content / "doc/big.bin", bytes);
+    RunningServer server(site.Config());
+    const fs::path saved = site.dir / "saved.bin";
+    const std::string curl =
+        "curl --silent --show-error --noproxy '*' --continue-at - --output '" + saved.string() +
+        "' http://127.0.0.1:" + std::to_string(server.Port()) + "/P20111229/doc/big.bin";
+    WriteFile(saved, bytes.substr(0, 123457));  // a download broken off
+    EXPECT_EQ(std::system(curl.c_str()), 0);
+    EXPECT_EQ(ReadFile(saved), bytes);
+    // Resuming a complete file asks past its end: 416, which curl takes as done.
+    EXPECT_EQ(std::system(curl.c_str()), 0);
+    EXPECT_EQ(ReadFile(saved), bytes);
+}
+
+TEST(ServerCompression, GzipGoesToClientsThatTakeItAndBrotliIsNeverUsed) {
+    Site site;
+    RunningServer server(site.Config());
+    const std::string page = "/P20111229/html2/";
+    const RawAnswer plain = Get(server.Port(), page);
+    ASSERT_EQ(plain.status, 200);
+    EXPECT_EQ(HeaderOf(plain, "Content-Encoding"), "");
+    EXPECT_EQ(HeaderOf(plain, "Vary"), "Accept-Encoding");
+    for (const std::string accepted : {"br", "gzip;q=0, br", "identity"}) {
+        const RawAnswer got = Get(server.Port(), page, "Accept-Encoding: " + accepted + "\r\n");
+        EXPECT_EQ(HeaderOf(got, "Content-Encoding"), "") << accepted;
+        EXPECT_EQ(got.body, plain.body) << accepted;
+    }
+    const RawAnswer packed = Get(server.Port(), page, "Accept-Encoding: gzip, deflate, br\r\n");
+    EXPECT_EQ(HeaderOf(packed, "Content-Encoding"), "gzip");
+    EXPECT_LT(packed.body.size(), plain.body.size() / 2);
+    // cpp-httplib's client unpacks it again.
+    httplib::Client client = server.Client();
+    const auto unpacked = client.Get(page, {{"Accept-Encoding", "gzip"}});
+    ASSERT_TRUE(unpacked);
+    EXPECT_EQ(unpacked->body, plain.body);
+    // HEAD announces what GET sends.
+    const RawAnswer head =
+        SendRaw(server.Port(), "HEAD " + page +
+                                   " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept-"
+                                   "Encoding: gzip\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(HeaderOf(head, "Content-Length"), std::to_string(packed.body.size()));
+}
+
+// Opens a connection to 127.0.0.1:port; -1 when it cannot.
+int Connect(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool SendAll(int fd, std::string_view bytes) {
+    return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+           static_cast<ssize_t>(bytes.size());
+}
+
+// What arrives on the connection within `wait`, up to `limit` bytes.
+std::string Receive(int fd, std::chrono::milliseconds wait, std::size_t limit = 1 << 20) {
+    std::string received;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (received.size() < limit && std::chrono::steady_clock::now() < deadline) {
+        pollfd poll_fd{fd, POLLIN, 0};
+        if (::poll(&poll_fd, 1, 50) <= 0) {
+            continue;
+        }
+        char buffer[65536];
+        const ssize_t n = ::recv(fd, buffer, std::min(sizeof buffer, limit - received.size()), 0);
+        if (n <= 0) {
+            break;
+        }
+        received.append(buffer, static_cast<std::size_t>(n));
+    }
+    return received;
+}
+
+TEST(ServerSlowClients, TricklingHeadsHoldNoWorkerAndEndAtTheirDeadline) {
+    Site site;
+    SiteConfig config = site.Config();
+    config.threads = 4;
+    config.gate.head_deadline = std::chrono::milliseconds(1500);
+    RunningServer server(std::move(config));
+    constexpr int kSlow = 200;
+    std::vector<int> slow;
+    for (int i = 0; i < kSlow; ++i) {
+        const int fd = Connect(server.Port());
+        ASSERT_GE(fd, 0);
+        slow.push_back(fd);
+        ASSERT_TRUE(SendAll(fd, "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+    }
+    // Each slow client sends a header line now and then; meanwhile pages are answered at once.
+    double slowest = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (const int fd : slow) {
+            SendAll(fd, "X-Slow: " + std::to_string(round) + "\r\n");
+        }
+        const auto started = std::chrono::steady_clock::now();
+        const Fetched page = Fetch(server, "/P20111229/html3/37329.html");
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - started)
+                                        .count());
+        EXPECT_EQ(page.status, 200);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    RecordProperty("slowest_page_ms_with_200_slow_clients", static_cast<int>(slowest));
+    std::printf("slowest page among %d trickling clients: %.1f ms\n", kSlow, slowest);
+    // A head not complete within its deadline is answered 408 and closed.
+    int timed_out = 0;
+    for (const int fd : slow) {
+        timed_out += Receive(fd, std::chrono::milliseconds(3000), 12) == "HTTP/1.1 408";
+        ::close(fd);
+    }
+    EXPECT_EQ(timed_out, kSlow);
+}
+
+TEST(ServerProtocol, TwoLengthsAreRefusedAndRawMethodsAreLoggedEscaped) {
+    Site site;
+    {
+        RunningServer server(site.Config());
+        const int fd = Connect(server.Port());
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(SendAll(fd,
+                            "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n"
+                            "Content-Length: 5\r\n\r\n"));
+        // The answer, then the connection closes: nothing more is read from such a request.
+        const std::string answer = Receive(fd, std::chrono::seconds(5));
+        ::close(fd);
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 400")) << answer.substr(0, 80);
+        EXPECT_TRUE(Contains(answer, "Connection: close")) << answer.substr(0, 400);
+        EXPECT_EQ(Get(server.Port(), "/", "Content-Length: 0\r\nContent-Length: 0\r\n").status,
+                  200);
+        SendRaw(server.Port(),
+                "G\x01T\x1b[31m / HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                "Connection: close\r\n\r\n");
+        server.Stop();
+    }
+    EXPECT_FALSE(Contains(site.log.str(), "\x1b")) << site.log.str();
+    EXPECT_FALSE(Contains(site.log.str(), "\x01")) << site.log.str();
+    EXPECT_TRUE(Contains(site.log.str(), "Z G%01T%1B[31m ")) << site.log.str();
+}
+
+TEST(ServerProtocol, AContentFolderLinkedOutOfTheContentDirectoryIsRefused) {
+    Site site;
+    WriteFile(site.dir / "elsewhere/page.htm", "<p>elsewhere</p>");
+    fs::create_symlink(site.dir / "elsewhere", site.content / "page_gs");
+    RunningServer server(site.Config());
+    EXPECT_EQ(Get(server.Port(), "/P20111229/page_gs/page.htm").status, 404);
+    EXPECT_EQ(Get(server.Port(), "/P20111229/qtzs/plain.htm").status, 200);
+}
+
+TEST(ServerStop, AnswersUnderWayFinishWithinTheGraceAndAreLoggedCutAfterIt) {
+    Site site;
+    constexpr std::size_t kSize = 24 << 20;  // more than the sockets' buffers hold
+    WriteFile(site.content / "doc/large.bin", std::string(kSize, 'x'));
+    for (const bool reading : {true, false}) {
+        site.log.str("");
+        SiteConfig config = site.Config();
+        config.grace = std::chrono::milliseconds(reading ? 20000 : 300);
+        RunningServer server(std::move(config));
+        const int fd = Connect(server.Port());
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(SendAll(fd,
+                            "GET /P20111229/doc/large.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            "Connection: close\r\n\r\n"));
+        std::string received = Receive(fd, std::chrono::seconds(5), 65536);
+        std::thread stopper([&] { server.Stop(); });
+        if (reading) {
+            received += Receive(fd, std::chrono::seconds(60), kSize + 4096);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        }
+        stopper.join();
+        ::close(fd);
+        const std::size_t body = received.size() - received.find("\r\n\r\n") - 4;
+        if (reading) {
+            EXPECT_EQ(body, kSize);
+            EXPECT_TRUE(Contains(site.log.str(), " 200 " + std::to_string(kSize) + " "))
+                << site.log.str();
+            EXPECT_FALSE(Contains(site.log.str(), " cut")) << site.log.str();
+        } else {
+            EXPECT_TRUE(Contains(site.log.str(), "ms cut\n")) << site.log.str();
+            EXPECT_FALSE(Contains(site.log.str(), " 200 " + std::to_string(kSize) + " "))
+                << site.log.str();
+        }
+    }
 }
 
 // ---------------------------------------------------------------- the program

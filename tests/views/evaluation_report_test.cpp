@@ -47,6 +47,23 @@ TEST(EvaluationReport, CompanyNameHasABodyAndAWholeNameSection) {
     EXPECT_EQ(Count(page, "显示公司名称") + Count(page, "显示笔画数") + Count(page, "替换"), 0u);
 }
 
+TEST(EvaluationReport, CompanyNameEndsWithTheRegistrationCheck) {
+    const std::string passing =
+        U(EvaluateName(NameKind::Company, G("苏州"), G("水天"), G("软件有限公司")).page);
+    EXPECT_NE(passing.find("登记规则检查：通过"), std::string::npos);
+    EXPECT_NE(passing.find("离线检查没有发现"), std::string::npos);
+    EXPECT_LT(passing.find("整体名称："), passing.find("登记规则检查"));
+
+    const std::string refused =
+        U(EvaluateName(NameKind::Company, G("杭州"), G("荷兰"), G("科技有限公司")).page);
+    EXPECT_NE(refused.find("登记规则检查：不通过"), std::string::npos);
+    EXPECT_NE(refused.find("【不通过】§11 "), std::string::npos);
+    EXPECT_EQ(refused.find("离线检查没有发现"), std::string::npos);
+
+    const std::string general = U(EvaluateName(NameKind::General, "", G("荷兰"), "").page);
+    EXPECT_EQ(general.find("登记规则检查"), std::string::npos);
+}
+
 TEST(EvaluationReport, GeneralNameHasOneSection) {
     const Evaluation e = EvaluateName(NameKind::General, G("苏州"), G("水天"), G("软件有限公司"));
     const std::string page = U(e.page);

@@ -7,6 +7,7 @@
 
 #include "platform/file_io.h"
 #include "platform/test_environment.h"
+#include "platform/text_viewer.h"
 #include "test_text.h"
 
 namespace velandor {
@@ -27,23 +28,23 @@ TEST(OwnListExport, PlainIsOneLinePerEntry) {
 // The counts of spaces below are worked out by hand from the field widths: the body 10 bytes, then
 // W + 4, W, W, W with W = 26 or 20.
 TEST(OwnListExport, FirstEntrySetsTheColumnWidthOfEveryLine) {
-    // 苏 su 7 22 蘇 金; 州 zhou 6 6 金; 水 shui 4 4 水; 天 tian 4 4 火
+    // 苏 su 7 22 蘇 木; 州 zhou 6 6 金; 水 shui 4 4 水; 天 tian 4 4 火
     const std::string four_line1 = G("苏州水天") + Spaces(2) + G("苏(su)州(zhou)水(shui)天(tian)") +
                                    G("苏(7)州(6)水(4)天(4)") + Spaces(6) +
                                    G("苏(22)州(6)水(4)天(4)") + Spaces(5) +
-                                   G("蘇(金)州(金)水(水)天(火)") + Spaces(2) + "\r\n";
+                                   G("蘇(木)州(金)水(水)天(火)") + Spaces(2) + "\r\n";
     const std::string one_line_w26 = G("苏") + Spaces(8) + G("苏(su)") + Spaces(24) + G("苏(7)") +
-                                     Spaces(21) + G("苏(22)") + Spaces(20) + G("蘇(金)") +
+                                     Spaces(21) + G("苏(22)") + Spaces(20) + G("蘇(木)") +
                                      Spaces(20) + "\r\n";
     EXPECT_EQ(OwnListExportText({G("苏州水天"), G("苏")}, true), four_line1 + one_line_w26);
 
     // A shorter first entry gives W = 20, and fields longer than their column stay whole.
     const std::string one_line_w20 = G("苏") + Spaces(8) + G("苏(su)") + Spaces(18) + G("苏(7)") +
-                                     Spaces(15) + G("苏(22)") + Spaces(14) + G("蘇(金)") +
+                                     Spaces(15) + G("苏(22)") + Spaces(14) + G("蘇(木)") +
                                      Spaces(14) + "\r\n";
     const std::string four_line_w20 = G("苏州水天") + Spaces(2) +
                                       G("苏(su)州(zhou)水(shui)天(tian)苏(7)州(6)水(4)天(4)") +
-                                      G("苏(22)州(6)水(4)天(4)蘇(金)州(金)水(水)天(火)") + "\r\n";
+                                      G("苏(22)州(6)水(4)天(4)蘇(木)州(金)水(水)天(火)") + "\r\n";
     EXPECT_EQ(OwnListExportText({G("苏"), G("苏州水天")}, true), one_line_w20 + four_line_w20);
 
     // Four characters means eight bytes: a five-character first entry is not one.
@@ -74,6 +75,30 @@ TEST(OwnListExport, WritesTheExportFileInTheProductDirectory) {
     EXPECT_TRUE(WriteOwnListExport(product, {G("苏")}, false));
     EXPECT_EQ(ReadFileBytes(written), G("苏\r\n"));
 }
+
+#ifndef _WIN32
+// The export stays GBK with CR LF; editors here are shown a private UTF-8 copy of it.
+TEST(OwnListExport, TheViewerGetsAPrivateUtf8CopyOfTheExport) {
+    test::TempDirectory temp;
+    const std::filesystem::path written =
+        WriteOwnListExport(temp / "Velandor", {G("瑞天"), G("天成")}, false);
+    const auto copy = ViewableCopyOfGbkText(written);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(*copy, written);
+    EXPECT_EQ(copy->parent_path(), std::filesystem::temp_directory_path());
+    EXPECT_EQ(copy->extension(), ".txt");
+    EXPECT_EQ(ReadFileBytes(*copy), "瑞天\n天成\n");
+    EXPECT_EQ(std::filesystem::status(*copy).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(ReadFileBytes(written), G("瑞天\r\n天成\r\n"));
+    // Each viewing gets a name of its own.
+    const auto second = ViewableCopyOfGbkText(written);
+    ASSERT_TRUE(second);
+    EXPECT_NE(*second, *copy);
+    std::filesystem::remove(*copy);
+    std::filesystem::remove(*second);
+}
+#endif
 
 }  // namespace
 }  // namespace velandor

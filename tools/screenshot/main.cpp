@@ -1,11 +1,12 @@
-// Saves pictures of the desktop program for the README: the main window after a run, with the
-// region picker open, and the combination window. Run by tools/screenshot.sh under Xvfb.
+// Saves pictures of the desktop program for the README: the main window at its design size and
+// after a run, a question box, the region picker, and the secondary windows. Run by
+// tools/screenshot.sh under Xvfb.
 //   velandor-screenshot OUTPUT_DIRECTORY
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFont>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -18,6 +19,7 @@
 #include "birth_chart_window.h"
 #include "browser_box.h"
 #include "character_lookup_window.h"
+#include "chinese_locale.h"
 #include "combination_window.h"
 #include "dialogs.h"
 #include "dictionary_window.h"
@@ -66,18 +68,29 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    if (!velandor::app::UseSimplifiedChinese(app)) {
+        std::fprintf(stderr,
+                     "Qt's Chinese translation is missing: install qt6-translations-l10n\n");
+    }
 
     AnsweringDialogs dialogs;
     velandor::app::MainWindow window(velandor::app::ResolveProgramDirectories(), dialogs);
-    window.resize(980, 640);
+    // In its normal state, at its design size, as a first start with "位置A" 0 shows it.
     window.show();
     window.WaitForStartup();
     Settle(300);
     bool ok = Save(&window, out.filePath(QStringLiteral("main-window-start.png")));
+
+    // The question "立即起名" asks without the boss's name, with Qt's standard buttons.
+    QMessageBox question(QMessageBox::Question, QStringLiteral("询问"),
+                         QStringLiteral("公司老板姓名未设置完整,是否继续？"),
+                         QMessageBox::Yes | QMessageBox::No, &window);
+    question.show();
+    Settle(200);
+    ok = Save(&question, out.filePath(QStringLiteral("question-box.png"))) && ok;
+    question.close();
+
+    window.resize(980, 640);
 
     window.findChild<QLineEdit*>(QStringLiteral("编辑框N1"))->setText(QStringLiteral("王"));
     window.findChild<QLineEdit*>(QStringLiteral("编辑框N2"))->setText(QStringLiteral("一"));

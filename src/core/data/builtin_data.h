@@ -27,4 +27,10 @@ std::string_view NewMoonTable();            // data/new-moons.txt
 std::string_view ArticleLinkTable();  // data/article-links.txt
 std::string_view ArticleList();       // data/article-list.txt
 
+std::string_view RegistrationWords();  // data/registration-words.txt
+std::string_view FamousBrands();       // data/famous-brands.txt
+std::string_view DivisionTable();      // data/divisions.txt
+std::string_view TownTable();          // data/towns.txt
+std::string_view CountryTable();       // data/countries.txt
+
 }  // namespace velandor::data

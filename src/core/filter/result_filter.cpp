@@ -1,5 +1,7 @@
 #include "filter/result_filter.h"
 
+#include <algorithm>
+
 #include "charkb/kangxi_strokes.h"
 #include "charkb/pinyin.h"
 #include "charkb/simplified_strokes.h"
@@ -60,15 +62,22 @@ bool PassesStrokes(const std::vector<std::string_view>& characters, const Filter
     return !c.total_strokes.checked || InRange(c.total_strokes, total);
 }
 
+// Every reading of a character counts, so that a search for zhang finds 长 (main reading chang);
+// a character without a reading reads as the empty text.
 bool PassesPinyin(const std::vector<std::string_view>& characters, const FilterConditions& c) {
     std::string readings = "|";
     for (std::size_t j = 0; j < characters.size(); ++j) {
-        const std::string pinyin = PinyinOf(characters[j]);
+        std::vector<std::string> own = PinyinReadingsOf(characters[j]);
+        if (own.empty()) {
+            own.emplace_back();
+        }
         if (j < 4 && c.position_pinyin[j].checked &&
-            pinyin != AsciiLower(c.position_pinyin[j].text)) {
+            std::ranges::find(own, AsciiLower(c.position_pinyin[j].text)) == own.end()) {
             return false;
         }
-        readings.append(pinyin).append("|");
+        for (const std::string& pinyin : own) {
+            readings.append(pinyin).append("|");
+        }
     }
     if (!c.any_pinyin.checked) {
         return true;

@@ -10,11 +10,16 @@
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 #include <thread>
+
+#include "platform/file_io.h"
+#include "text/gbk.h"
 
 extern char** environ;
 #endif
@@ -50,6 +55,10 @@ bool OpenInTextViewer(const std::filesystem::path& file) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;
+}
+
+std::optional<std::filesystem::path> ViewableCopyOfGbkText(const std::filesystem::path& file) {
+    return file;  // Notepad reads GBK as the system's code page
 }
 
 #else
@@ -95,6 +104,41 @@ void ReapWhenDone(pid_t child) {
 }
 
 }  // namespace
+
+std::optional<std::filesystem::path> ViewableCopyOfGbkText(const std::filesystem::path& file) {
+    std::string text = GbkToUtf8(ReadFileBytes(file));
+    std::erase(text, '\r');
+    std::error_code error;
+    const std::filesystem::path directory = std::filesystem::temp_directory_path(error);
+    if (error) {
+        return std::nullopt;
+    }
+    // mkstemps makes the name unique and the file 0600, and never follows a planted link.
+    std::string name =
+        (directory / (file.stem().string() + "-XXXXXX" + file.extension().string())).string();
+    const int suffix = static_cast<int>(file.extension().string().size());
+    const int fd = mkstemps(name.data(), suffix);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    const bool closed = ::close(fd) == 0;
+    if (written != text.size() || !closed) {
+        ::unlink(name.c_str());
+        return std::nullopt;
+    }
+    return std::filesystem::path(name);
+}
 
 bool OpenInTextViewer(const std::filesystem::path& file) {
     SpawnSetup setup;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace velandor {
 
@@ -10,5 +11,11 @@ namespace velandor {
 // passed as a single argument, never through a shell, so no character of a file name is
 // interpreted. Returns false when the viewer could not be started.
 bool OpenInTextViewer(const std::filesystem::path& file);
+
+// The file to show for an exported list, which stays GBK with CR LF for the tools that read it:
+// on Windows the file itself; elsewhere, where editors expect UTF-8, a UTF-8 copy with the
+// system's line ends, created private (0600) under a name of its own in the temporary directory.
+// nullopt when the copy cannot be made.
+std::optional<std::filesystem::path> ViewableCopyOfGbkText(const std::filesystem::path& file);
 
 }  // namespace velandor

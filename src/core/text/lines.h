@@ -1,7 +1,8 @@
 // The lines of the program's own texts (GeneratedNames, GeneratedBodies, KeptBodies), which end
-// every line with CR LF.
+// every line with CR LF, and the tab-separated fields of a table's line.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,20 @@ inline std::vector<std::string_view> CrLfLines(std::string_view text) {
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 2);
     }
     return lines;
+}
+
+// A line of a data table cut at every tab: "a\tb\t" gives a, b and an empty last field. The views
+// point into `line`.
+inline std::vector<std::string_view> TabFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    while (true) {
+        const std::size_t tab = line.find('\t');
+        fields.push_back(line.substr(0, tab));
+        if (tab == std::string_view::npos) {
+            return fields;
+        }
+        line.remove_prefix(tab + 1);
+    }
 }
 
 }  // namespace velandor

@@ -3,6 +3,7 @@
 #include "charkb/kangxi_strokes.h"
 #include "charkb/luck.h"
 #include "naming/input_cleaning.h"
+#include "registration/registration_check.h"
 #include "text/gbk.h"
 #include "text/gbk_search.h"
 #include "text/html_escape.h"
@@ -68,6 +69,29 @@ std::string Section(int number, std::string_view name, int strokes, bool whole_n
            ScoreBox(LuckScore(number));
 }
 
+// The section 登记规则检查: the offline registration check of the company name, every finding on
+// a line of its own, or a line saying that it found nothing.
+std::string RegistrationSection(std::string_view prefix, std::string_view body,
+                                std::string_view suffix) {
+    const std::string full = std::string(prefix) + std::string(body) + std::string(suffix);
+    const RegistrationResult result = CheckRegistration(full, {prefix, body, suffix});
+    std::string lines;
+    if (result.findings.empty()) {
+        lines = Gbk("离线检查没有发现不符合登记规则之处；能否登记，由企业登记机关决定。");
+    }
+    for (const RegistrationFinding& f : result.findings) {
+        lines += Gbk("<br>") + (f.refuses ? Gbk("【不通过】") : Gbk("【提示】")) +
+                 HtmlEscape(FindingLine(f)) + Gbk("（") + std::string(NamePartText(f.part)) +
+                 Gbk("，") + f.rule + Gbk("）");
+    }
+    return Gbk("<p></p><table border=\"1\" style=\"border-collapse: collapse; border: 1px solid "
+               "#c0c0c0\" cellspacing=\"0\" cellpadding=\"5\" width=\"98%\" bgcolor=\"#f6f6f6\">"
+               "<tr><td><b>登记规则检查：") +
+           std::string(VerdictText(result.verdict)) + "</b>" + lines +
+           Gbk("<br><font color=\"#808080\">依据《企业名称登记管理规定》，§后为条款序号。"
+               "</font></td></tr></table>");
+}
+
 }  // namespace
 
 std::string RemoveStripSet(std::string_view text) {
@@ -96,6 +120,7 @@ Evaluation EvaluateName(NameKind kind, std::string_view region_prefix, std::stri
         content += "<br>";
         content += Section(e.total_number, e.region_prefix + e.body + e.industry_suffix,
                            e.total_strokes, true);
+        content += RegistrationSection(e.region_prefix, e.body, e.industry_suffix);
     }
     content += NoteBox();
     const std::string placeholder = Gbk("替换");

@@ -78,7 +78,8 @@ WriteResult ExportOwnList(const std::filesystem::path& list_file,
     WriteResult written =
         WriteOwnListExport(product_directory, OwnListEntries(list_file), with_attributes);
     if (written) {
-        OpenInTextViewer(OwnListExportPath(product_directory));
+        const std::filesystem::path file = OwnListExportPath(product_directory);
+        OpenInTextViewer(ViewableCopyOfGbkText(file).value_or(file));
     }
     return written;
 }

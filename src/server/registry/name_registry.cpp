@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "registry/code_points.h"
+#include "registry/name_comparison.h"
 #include "registry/postings.h"
 #include "registry/sqlite_handle.h"
 #include "text/gbk.h"
@@ -380,6 +381,39 @@ std::vector<std::string> NameRegistry::Reader::Search(std::string_view key,
 
 // --- NameRegistry ------------------------------------------------------------------------------
 
+namespace {
+
+// Parses the registered names that the table `parsed` lacks, in one transaction.
+bool RecordUnparsedNames(sqlite3* db, std::string& error) {
+    std::vector<std::string> names;
+    {
+        Statement unparsed(db,
+                           "SELECT name FROM names WHERE name NOT IN (SELECT name FROM parsed)");
+        if (!unparsed.Ok()) {
+            error = sqlite3_errmsg(db);
+            return false;
+        }
+        while (unparsed.Step() == SQLITE_ROW) {
+            names.emplace_back(unparsed.Text(0));
+        }
+    }
+    if (names.empty()) {
+        return true;
+    }
+    if (!sqlite::Exec(db, "BEGIN IMMEDIATE", error)) {
+        return false;
+    }
+    if (!RecordParsedNames(db, names)) {
+        error = sqlite3_errmsg(db);
+        std::string ignored;
+        sqlite::Exec(db, "ROLLBACK", ignored);
+        return false;
+    }
+    return sqlite::Exec(db, "COMMIT", error);
+}
+
+}  // namespace
+
 NameRegistry::NameRegistry(std::filesystem::path database) : database_(std::move(database)) {
     std::error_code ignored;
     if (database_.has_parent_path()) {
@@ -403,6 +437,12 @@ NameRegistry::NameRegistry(std::filesystem::path database) : database_(std::move
     if (found == 0 &&
         !sqlite::Exec(db.get(), ("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str(),
                       error)) {
+        error_ = "cannot use " + database_.string() + ": " + error;
+        return;
+    }
+    // The parsed trade names of the comparison; a registry made before it had them gets them now.
+    if (!sqlite::Exec(db.get(), kParsedTableSetup, error) ||
+        !RecordUnparsedNames(db.get(), error)) {
         error_ = "cannot use " + database_.string() + ": " + error;
         return;
     }
@@ -466,6 +506,24 @@ bool NameRegistry::HoldsNames() const {
     reader->any_name.Reset();
     ReturnReader(std::move(reader));
     return holds;
+}
+
+std::vector<NameRegistry::SimilarName> NameRegistry::Compare(std::string_view full_name_utf8,
+                                                             std::size_t limit) const {
+    const std::string trade = TradeNameForComparison(full_name_utf8);
+    std::u32string characters;
+    if (!writer_ || limit == 0 || !DecodeUtf8(trade, characters) || characters.size() < 2) {
+        return {};
+    }
+    const std::vector<std::string> holding = Search(trade, limit * 4);
+    std::unique_ptr<Reader> reader = TakeReader();
+    if (!reader) {
+        return {};
+    }
+    std::vector<SimilarName> found =
+        CompareWithRegistered(reader->db.get(), full_name_utf8, limit, holding);
+    ReturnReader(std::move(reader));
+    return found;
 }
 
 namespace {
@@ -712,6 +770,7 @@ NameRegistry::ImportResult NameRegistry::Import(const std::filesystem::path& fil
                 if (added.size() * kRebuildRatio > present || !work.AddBetween(added)) {
                     work.Rebuild(added);
                 }
+                Check(RecordParsedNames(db, added), db, "cannot record the trade names");
             }
             Exec(db, "COMMIT");
             result.added = added.size();

@@ -50,6 +50,24 @@ class NameRegistry {
     // and names already present are skipped. One transaction: all or nothing.
     ImportResult Import(const std::filesystem::path& file);
 
+    // How a registered name resembles a full name being checked, as the registration office
+    // compares names (企业名称登记管理规定第十七条).
+    enum class Likeness {
+        Conflict,       // the same trade name in the same region and industry
+        SameTradeName,  // the same trade name in another region or industry
+        SameSound,      // a trade name read with the same pinyin
+        Contains,       // a trade name that contains the other's or is contained in it
+    };
+    struct SimilarName {
+        Likeness likeness;
+        std::string name;  // UTF-8
+    };
+    // The registered names that resemble `full_name_utf8`, at most `limit` of each likeness, in
+    // the order above. Every name was parsed at import with the core's parser of company names
+    // (its trade name and the sound of it are kept in the table `parsed`); the candidates found
+    // are parsed again for their region and industry. A name without a trade name finds nothing.
+    std::vector<SimilarName> Compare(std::string_view full_name_utf8, std::size_t limit = 20) const;
+
     // Why the database could not be opened; empty when it could.
     const std::string& Error() const;
 

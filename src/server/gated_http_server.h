@@ -1,0 +1,72 @@
+// cpp-httplib's server with its connections handled here: the listening thread hands every new
+// connection to a RequestHeadGate, which waits for the request head without holding a thread;
+// a WorkerPool answers complete requests; a kept-alive connection goes back to the gate between
+// requests. On Drain() the answers under way get a grace period, then their connections are cut.
+#pragma once
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string_view>
+
+#include "buffered_socket_stream.h"
+#include "request_head_gate.h"
+#include "worker_pool.h"
+
+namespace velandor::server {
+
+struct GatedServerSettings {
+    GateLimits gate;
+    std::size_t workers = 48;
+    std::size_t max_queued = 1024;           // complete requests waiting for a worker (else 503)
+    std::chrono::milliseconds grace{10000};  // for the answers under way when the server stops
+};
+
+class GatedHttpServer : public httplib::Server {
+  public:
+    // `setup` sees each request after cpp-httplib has read its head and before any handler; when
+    // it returns false the connection closes after the answer. `refused` hears of the statuses
+    // the gate answers itself.
+    using Setup = std::function<bool(httplib::Request&)>;
+    GatedHttpServer(GatedServerSettings settings, Setup setup, RequestHeadGate::Refused refused);
+    ~GatedHttpServer() override;
+
+    // After binding: lets `backlog` connections wait to be accepted (cpp-httplib listens with 5,
+    // so a burst of new connections would wait for the client's retries).
+    void WidenBacklog(int backlog);
+
+    // Ends listen_after_bind() (which then returns false) from any thread. Unlike stop(), which
+    // makes cpp-httplib break off the streamed answers under way, it leaves every answer to
+    // Drain().
+    void StopAccepting();
+    bool StoppedAccepting() const { return stopped_accepting_; }
+
+    // After listen_after_bind() has returned: stops waiting for heads, answers the requests
+    // already complete, and waits for the answers under way (cut after the grace period).
+    void Drain();
+
+    // The stream of the request the calling thread answers (for the access log); nullptr when
+    // the thread answers none.
+    static const BufferedSocketStream* CurrentStream();
+
+  private:
+    bool process_and_close_socket(socket_t sock) override;
+    void Serve(ArrivedRequest request);
+
+    GatedServerSettings settings_;
+    Setup setup_;
+    RequestHeadGate gate_;
+    WorkerPool pool_;
+    std::atomic<bool> stopped_accepting_{false};
+    std::atomic<bool> draining_{false};
+    std::atomic<bool> cut_{false};
+    std::mutex active_mutex_;
+    std::set<socket_t> active_;
+};
+
+}  // namespace velandor::server
