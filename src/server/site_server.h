@@ -41,14 +41,12 @@ using NameComparison = std::function<std::vector<std::string>(std::string_view f
 struct SiteConfig {
     std::filesystem::path content_directory;
     std::filesystem::path release_file;
-    NameSearch search;  // empty: an empty registry
+    NameSearch search;       // empty: an empty registry
+    NameComparison compare;  // empty: an empty registry
     // Whether the registry holds any name; empty: it does when `search` is set. A registry
     // without names answers every query with kEmptyRegistryNote, so that nobody reads its silence
     // as "no duplicates".
     std::function<bool()> registry_holds_names;
-
-    NameSearch search;            // empty: an empty registry
-    NameComparison compare;       // empty: an empty registry
     std::ostream* log = nullptr;  // the access log; nullptr: std::cerr
     std::size_t threads = 48;     // worker threads, each answering one request at a time
     // Waiting for request heads, and the grace period for answers under way at Stop().

@@ -30,8 +30,8 @@
 
 #include "app_test_support.h"
 #include "birth_chart_window.h"
-#include "chinese_locale.h"
 #include "charkb/kangxi_strokes.h"
+#include "chinese_locale.h"
 #include "combination_window.h"
 #include "evaluation_window.h"
 #include "filter_window.h"
@@ -274,7 +274,7 @@ class MainWindowTest : public QObject {
 
     void OpensInItsNormalStateAtTheDesignSizeWithNothingCutOff() {
         TempDirectory temp;
-        SettingsStore(temp / "Kestrinsoft.p").Write(Gbk("位置A"), "0");
+        QVERIFY(SettingsStore(temp / "Kestrinsoft.p").Write(Gbk("位置A"), "0"));
         ScriptedDialogs dialogs;
         MainWindow window(DirectoriesIn(temp), dialogs);
         window.ShowAsStored();

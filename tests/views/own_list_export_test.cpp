@@ -80,8 +80,8 @@ TEST(OwnListExport, WritesTheExportFileInTheProductDirectory) {
 // The export stays GBK with CR LF; editors here are shown a private UTF-8 copy of it.
 TEST(OwnListExport, TheViewerGetsAPrivateUtf8CopyOfTheExport) {
     test::TempDirectory temp;
-    const std::filesystem::path written =
-        WriteOwnListExport(temp / "Velandor", {G("瑞天"), G("天成")}, false);
+    ASSERT_TRUE(WriteOwnListExport(temp / "Velandor", {G("瑞天"), G("天成")}, false));
+    const std::filesystem::path written = OwnListExportPath(temp / "Velandor");
     const auto copy = ViewableCopyOfGbkText(written);
     ASSERT_TRUE(copy);
     EXPECT_NE(*copy, written);
