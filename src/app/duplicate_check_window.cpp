@@ -21,11 +21,9 @@
 
 #include "dialogs.h"
 #include "gbk_qt.h"
-#include "naming/input_cleaning.h"
-#include "online/web_get.h"
+#include "online/duplicate_query.h"
 #include "registration/registered_comparison.h"
 #include "server_root.h"
-#include "text/gbk_search.h"
 
 namespace velandor::app {
 namespace {
@@ -173,7 +171,7 @@ void DuplicateCheckWindow::QueryClicked() {
     look_up_->setEnabled(false);
     setWindowTitle(QStringLiteral("查询中,请稍等..."));
 
-    std::string key = RemoveAll(RemoveAsciiStripList(ToGbk(query_->text())), "'");
+    const std::string key = DuplicateQueryKey(ToGbk(query_->text()));
     query_->setText(FromGbk(key));
     if (key.empty()) {
         look_up_->setEnabled(true);
@@ -182,19 +180,20 @@ void DuplicateCheckWindow::QueryClicked() {
     }
     querying_ = true;
     SetBusy(true);
-    // The key is percent-encoded, so no character of a name can change the address.
     const std::string base = ToGbk(ServerBaseAddress());
-    std::string address = base + "/companyname_gs/list.asp?key=" + PercentEncode(key);
+    std::string address = DuplicateQueryAddress(base, key);
     // A full name is also compared with the registered names as the registration office would.
     std::string comparison_address =
         IsFullCompanyName(key) ? ComparisonAddress(base, key) : std::string();
     ++g_queries_in_flight;
     std::thread([this, delivery = delivery_, address = std::move(address),
                  comparison_address = std::move(comparison_address)] {
-        std::string answer = WebGet(address);
+        WebGetResult answer = WebGet(address);
         std::string comparison;
         if (!comparison_address.empty()) {
-            comparison = ComparisonReport(WebGet(comparison_address));
+            const WebGetResult compared = WebGet(comparison_address);
+            comparison = compared.Ok() ? ComparisonReport(compared.Body())
+                                       : DuplicateQueryFailureText(compared.Error());
         }
         {
             std::lock_guard lock(delivery->mutex);
@@ -215,14 +214,19 @@ int DuplicateCheckWindow::QueriesInFlight() {
     return g_queries_in_flight.load();
 }
 
-void DuplicateCheckWindow::ShowAnswer(const std::string& gbk_answer,
+void DuplicateCheckWindow::ShowAnswer(const WebGetResult& answer,
                                       const std::string& gbk_comparison) {
-    QString text = FromGbk(gbk_answer);
-    text.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
     SetTextColour(answer_, Qt::black);
-    // A server with no names may still send a line break.
-    if (text.trimmed().isEmpty()) {
-        text = QStringLiteral("未查到重名");
+    QString text;
+    if (!answer.Ok()) {
+        text = FromGbk(DuplicateQueryFailureText(answer.Error()));
+    } else {
+        text = FromGbk(DuplicateAnswerText(answer.Body()))
+                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        // The server searched and found nothing; an answer of a bare line break says the same.
+        if (text.trimmed().isEmpty()) {
+            text = QStringLiteral("未查到重名");
+        }
     }
     if (!gbk_comparison.empty()) {
         text += QStringLiteral("\n\n") + FromGbk(gbk_comparison).remove(QLatin1Char('\r'));

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "online/web_get.h"
+
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
@@ -46,8 +48,9 @@ class DuplicateCheckWindow : public QMainWindow {
   private:
     struct Delivery;
 
-    // The search's answer, and for a full name what the comparison found (GBK lines; "" else).
-    void ShowAnswer(const std::string& gbk_answer, const std::string& gbk_comparison);
+    // The search's answer or its failure, and for a full name what the comparison found (GBK
+    // lines; "" else).
+    void ShowAnswer(const WebGetResult& answer, const std::string& gbk_comparison);
     void SetBusy(bool busy);
 
     Dialogs& dialogs_;

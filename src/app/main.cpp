@@ -4,11 +4,12 @@
 #include "chinese_locale.h"
 #include "dialogs.h"
 #include "main_window.h"
+#include "product_version.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velandor"));
-    QApplication::setApplicationVersion(QStringLiteral("22.0"));
+    QApplication::setApplicationVersion(QString::fromUtf8(velandor::kProductVersion));
     // Without Qt's translation the program still runs; only Qt's own buttons stay English.
     velandor::app::UseSimplifiedChinese(app);
 

@@ -21,16 +21,22 @@ struct CheckOptions {
     std::string server;  // the server root, UTF-8; empty: offline only
 };
 
-// The findings of the server's comparison of `name` with the registered names; a server that
-// cannot be reached answers with empty bytes and so adds nothing.
+// The findings of the server's comparison of `name` with the registered names. A server that
+// cannot be asked ends the command (a message on standard error, exit status 3): its silence is no
+// "nothing similar is registered".
 std::vector<RegistrationFinding> ServerFindings(const std::string& server_root,
                                                 const std::string& name) {
     std::string root = server_root;
     if (!root.ends_with('/')) {
         root += '/';
     }
-    const std::string answer = WebGet(ComparisonAddress(ServerBase(root), name));
-    return ComparisonFindings(answer);
+    const WebGetResult answer = WebGet(ComparisonAddress(ServerBase(root), name));
+    if (!answer.Ok()) {
+        std::cerr << "velandor-cli: the server could not be asked: " << answer.Error().detail
+                  << '\n';
+        throw CLI::RuntimeError(3);
+    }
+    return ComparisonFindings(answer.Body());
 }
 
 void AppendJsonResult(std::string& out, std::string_view name, const RegistrationResult& result) {
@@ -107,7 +113,8 @@ void AddCheckCommand(CLI::App& app) {
     check->add_flag("--json", options->json, "Print a JSON array of results");
     check->add_option("--server", options->server,
                       "Also compare with the names registered on the product's server at this "
-                      "root (http://host:port/): same, same-sounding and nested trade names");
+                      "root (http://host:port/): same, same-sounding and nested trade names; exit "
+                      "status 3 when it cannot be asked");
     check->callback([options] { Check(*options); });
 }
 

@@ -29,6 +29,10 @@ using NameSearch =
 // The most names the search route answers with.
 inline constexpr std::size_t kSearchLimit = 200;
 
+// The search route's one-line answer when the registry holds no names (UTF-8).
+inline constexpr std::string_view kEmptyRegistryNote =
+    "重名查询库中还没有公司名称，无法判断是否重名";
+
 // The comparison of a full company name (UTF-8) with the registered ones: one line per similar
 // name, "KIND<TAB>name", KIND one of 冲突 (same trade name, region and industry), 同字号, 同音
 // and 包含 (UTF-8).
@@ -37,8 +41,12 @@ using NameComparison = std::function<std::vector<std::string>(std::string_view f
 struct SiteConfig {
     std::filesystem::path content_directory;
     std::filesystem::path release_file;
-    NameSearch search;            // empty: an empty registry
-    NameComparison compare;       // empty: an empty registry
+    NameSearch search;       // empty: an empty registry
+    NameComparison compare;  // empty: an empty registry
+    // Whether the registry holds any name; empty: it does when `search` is set. A registry
+    // without names answers every query with kEmptyRegistryNote, so that nobody reads its silence
+    // as "no duplicates".
+    std::function<bool()> registry_holds_names;
     std::ostream* log = nullptr;  // the access log; nullptr: std::cerr
     std::size_t threads = 48;     // worker threads, each answering one request at a time
     // Waiting for request heads, and the grace period for answers under way at Stop().

@@ -4,17 +4,64 @@
 
 #include <chrono>
 
+#include "online/one_answer_server.h"
+
 namespace velandor {
 namespace {
 
-// Port 9 (discard) has no listener here: the request is refused and WebGet gives empty bytes
-// without waiting for its time-outs.
-TEST(WebGet, AServerThatIsNotThereGivesEmptyBytes) {
-    EXPECT_EQ(WebGet("http://127.0.0.1:9/ver/cname.txt",
-                     {std::chrono::milliseconds(2000), std::chrono::milliseconds(4000)}),
-              "");
-    EXPECT_EQ(WebGet("not an address"), "");
-    EXPECT_EQ(WebGet("file:///etc/passwd"), "") << "only http and https";
+using test::OneAnswerServer;
+using test::RootWhereNothingListens;
+
+constexpr WebGetTimeouts kShort{std::chrono::milliseconds(2000), std::chrono::milliseconds(4000)};
+
+// Every way a GET can fail is an error of its own kind, never an empty answer.
+TEST(WebGet, AFailureIsAnErrorWithItsReason) {
+    const WebGetResult refused = WebGet(RootWhereNothingListens() + "ver/cname.txt", kShort);
+    ASSERT_FALSE(refused.Ok());
+    EXPECT_EQ(refused.Error().kind, WebGetError::Kind::Unreachable) << refused.Error().detail;
+
+    OneAnswerServer missing(404, "<html>404</html>");
+    const WebGetResult not_found = WebGet(missing.Root() + "x", kShort);
+    ASSERT_FALSE(not_found.Ok());
+    EXPECT_EQ(not_found.Error().kind, WebGetError::Kind::HttpStatus);
+    EXPECT_EQ(not_found.Error().http_status, 404);
+    EXPECT_EQ(not_found.Body(), "") << "an error page is no answer";
+
+    OneAnswerServer failing(500, "oops");
+    EXPECT_EQ(WebGet(failing.Root(), kShort).Error().http_status, 500);
+
+    for (const char* address : {"not an address", "file:///etc/passwd"}) {
+        const WebGetResult refused_address = WebGet(address);
+        ASSERT_FALSE(refused_address.Ok()) << address;
+        EXPECT_EQ(refused_address.Error().kind, WebGetError::Kind::Other) << address;
+    }
+}
+
+// A server that takes the connection and never answers: the time-out ends the wait.
+TEST(WebGet, AServerThatNeverAnswersTimesOut) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);  // the kernel completes the connection; nobody reads
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const WebGetResult result =
+        WebGet("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/",
+               {std::chrono::milliseconds(1000), std::chrono::milliseconds(300)});
+    ::close(listener);
+    ASSERT_FALSE(result.Ok());
+    EXPECT_EQ(result.Error().kind, WebGetError::Kind::TimedOut) << result.Error().detail;
+}
+
+TEST(WebGet, AnEmptyAnswerIsAnAnswer) {
+    OneAnswerServer empty(200, "");
+    const WebGetResult result = WebGet(empty.Root(), kShort);
+    ASSERT_TRUE(result.Ok()) << result.Error().detail;
+    EXPECT_EQ(result.Body(), "");
+    OneAnswerServer some(200, "a<br>b");
+    EXPECT_EQ(WebGet(some.Root(), kShort).Body(), "a<br>b");
 }
 
 TEST(PercentEncode, EveryByteThatCouldChangeTheAddress) {

@@ -66,13 +66,13 @@ TEST(OwnListExport, EmptyRowKeepsItsPlace) {
 TEST(OwnListExport, WritesTheExportFileInTheProductDirectory) {
     test::TempDirectory temp;
     const std::filesystem::path product = temp / "Velandor";
-    const std::filesystem::path written =
-        WriteOwnListExport(product, {G("瑞天"), G("天成")}, false);
+    const std::filesystem::path written = OwnListExportPath(product);
     EXPECT_EQ(written, product / PathFromGbk(G("导出列表.txt")));
+    EXPECT_TRUE(WriteOwnListExport(product, {G("瑞天"), G("天成")}, false));
     EXPECT_EQ(ReadFileBytes(written), G("瑞天\r\n天成\r\n"));
 
     // Exporting again replaces the file.
-    WriteOwnListExport(product, {G("苏")}, false);
+    EXPECT_TRUE(WriteOwnListExport(product, {G("苏")}, false));
     EXPECT_EQ(ReadFileBytes(written), G("苏\r\n"));
 }
 
@@ -80,8 +80,8 @@ TEST(OwnListExport, WritesTheExportFileInTheProductDirectory) {
 // The export stays GBK with CR LF; editors here are shown a private UTF-8 copy of it.
 TEST(OwnListExport, TheViewerGetsAPrivateUtf8CopyOfTheExport) {
     test::TempDirectory temp;
-    const std::filesystem::path written =
-        WriteOwnListExport(temp / "Velandor", {G("瑞天"), G("天成")}, false);
+    ASSERT_TRUE(WriteOwnListExport(temp / "Velandor", {G("瑞天"), G("天成")}, false));
+    const std::filesystem::path written = OwnListExportPath(temp / "Velandor");
     const auto copy = ViewableCopyOfGbkText(written);
     ASSERT_TRUE(copy);
     EXPECT_NE(*copy, written);

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     const auto product = window.Directories().product_directory;
     const auto list = product / "shortlist.txt";
     for (const char* body : {"瑞丰", "嘉禾", "博远", "水天"}) {
-        velandor::OwnListAdd(list, *velandor::Utf8ToGbk(body));
+        ok = !velandor::OwnListAdd(list, *velandor::Utf8ToGbk(body)).error && ok;
     }
     const std::string bodies = window.Generated().bodies;
     auto* attributes = new velandor::app::AttributeView([bodies] { return bodies; }, list, product,
@@ -150,7 +150,8 @@ int main(int argc, char** argv) {
     evaluation->close();
 
     std::array<bool, 4> restricted{};
-    auto* filter = new velandor::app::FilterWindow(bodies, 0, restricted, nullptr);
+    auto* filter =
+        new velandor::app::FilterWindow([bodies] { return bodies; }, 0, restricted, nullptr);
     filter->show();
     Settle(300);
     ok = Save(filter, out.filePath(QStringLiteral("filter-window.png"))) && ok;
