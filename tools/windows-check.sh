@@ -101,6 +101,7 @@ compare filter $'水天\r\n美达\n天威\n' filter --contains 天
 compare shortlist-add '' shortlist --region 苏州 --suffix 软件有限公司 add 水天
 compare shortlist-list '' shortlist --region 苏州 --suffix 软件有限公司 list
 compare evaluate '' evaluate --region 苏州 --body 水天 --suffix 软件有限公司 --out 报告.htm
+compare duplicate-check-refused '' duplicate-check 水天 --server http://127.0.0.1:1/
 compare bad-option '' char --no-such-option
 
 if ((failures)); then

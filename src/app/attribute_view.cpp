@@ -17,6 +17,7 @@
 #include "text/lines.h"
 #include "views/name_pages.h"
 #include "views/own_list.h"
+#include "write_failure.h"
 
 namespace velandor::app {
 
@@ -24,6 +25,7 @@ namespace velandor::app {
 struct AttributeView::Rendered {
     int page = 0;
     AttributePaging paging;
+    std::error_code write_error;  // why the page file could not be written
 };
 
 AttributeView::AttributeView(std::function<std::string()> generated_bodies,
@@ -33,7 +35,8 @@ AttributeView::AttributeView(std::function<std::string()> generated_bodies,
     : QWidget(parent, Qt::Window),
       generated_bodies_(std::move(generated_bodies)),
       list_file_(std::move(list_file)),
-      product_directory_(std::move(product_directory)) {
+      product_directory_(std::move(product_directory)),
+      dialogs_(dialogs) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("查看各名字属性"));
     resize(1000, 640);
@@ -147,7 +150,8 @@ void AttributeView::StartRendering(int page) {
             const std::vector<std::string> shown(
                 all.begin() + static_cast<std::ptrdiff_t>(rendered.paging.first),
                 all.begin() + static_cast<std::ptrdiff_t>(rendered.paging.last));
-            WriteFileAtomically(file, NamePage(shown, NamePageKind::Attribute));
+            rendered.write_error =
+                WriteFileAtomically(file, NamePage(shown, NamePageKind::Attribute)).error;
             QMetaObject::invokeMethod(
                 this, [this, rendered] { ShowRendered(rendered); }, Qt::QueuedConnection);
         });
@@ -171,9 +175,10 @@ void AttributeView::ShowRendered(const Rendered& rendered) {
     if (tabs_->currentIndex() == 0) {
         setWindowTitle(page_caption_);
     }
-    browser_->SetAddress(
-        QString::fromStdU16String((product_directory_ / "namelist.htm").u16string()));
+    const auto page_file = product_directory_ / "namelist.htm";
+    browser_->SetAddress(QString::fromStdU16String(page_file.u16string()));
     rendering_ = false;
+    InformWriteFailure(dialogs_, this, page_file, rendered.write_error);
     emit PageShown(rendered.page);
     if (waiting_page_ != 0) {
         const int page = std::exchange(waiting_page_, 0);
@@ -186,10 +191,13 @@ bool AttributeView::BeforeNavigate(const QString& address) {
     return FollowNamePageLink(
         address,
         [this](const std::string& body) {
-            const bool added = OwnListAdd(list_file_, body);
+            const OwnListChange change = OwnListAdd(list_file_, body);
+            if (InformWriteFailure(dialogs_, this, list_file_, change.error)) {
+                return;
+            }
             ShowNotice(QStringLiteral("提示：") + FromGbk(body) +
-                       (added ? QStringLiteral(" 成功加入到自选列表")
-                              : QStringLiteral(" 已存在于自选列表中！")));
+                       (change.changed ? QStringLiteral(" 成功加入到自选列表")
+                                       : QStringLiteral(" 已存在于自选列表中！")));
         },
         open_dictionary_);
 }

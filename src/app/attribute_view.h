@@ -55,6 +55,7 @@ class AttributeView : public QWidget {
     std::filesystem::path list_file_;
     std::filesystem::path product_directory_;
     std::function<void(const std::string&)> open_dictionary_;
+    Dialogs& dialogs_;
 
     QTabWidget* tabs_ = nullptr;       // 选择夹1
     BrowserBox* browser_ = nullptr;    // 超文本浏览框1

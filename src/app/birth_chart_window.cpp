@@ -14,6 +14,7 @@
 #include "dialogs.h"
 #include "gbk_qt.h"
 #include "text/gbk.h"
+#include "write_failure.h"
 
 namespace velandor::app {
 namespace {
@@ -97,8 +98,8 @@ BirthChartWindow::BirthChartWindow(const SettingsStore& settings, Dialogs& dialo
 
 void BirthChartWindow::Calculate() {
     BirthChartInput input;
-    input.surname = ToGbk(surname_->text());
-    input.given_name = ToGbk(given_name_->text());
+    input.surname = TypedNameToGbk(surname_->text());
+    input.given_name = TypedNameToGbk(given_name_->text());
     input.year = SelectedNumber(year_);
     input.month = SelectedNumber(month_);
     input.day = SelectedNumber(day_);
@@ -114,12 +115,15 @@ void BirthChartWindow::Calculate() {
 }
 
 void BirthChartWindow::closeEvent(QCloseEvent* event) {
-    settings_.Write(Gbk("选项18"), std::to_string(year_->currentIndex()));
-    settings_.Write(Gbk("选项21"), std::to_string(month_->currentIndex()));
-    settings_.Write(Gbk("选项22"), std::to_string(day_->currentIndex()));
-    settings_.Write(Gbk("选项23"), std::to_string(hour_->currentIndex()));
-    settings_.Write(Gbk("老板姓名1"), ToGbk(surname_->text()));
-    settings_.Write(Gbk("老板姓名2"), ToGbk(given_name_->text()));
+    const WriteResult written = settings_.Write({
+        {Gbk("选项18"), std::to_string(year_->currentIndex())},
+        {Gbk("选项21"), std::to_string(month_->currentIndex())},
+        {Gbk("选项22"), std::to_string(day_->currentIndex())},
+        {Gbk("选项23"), std::to_string(hour_->currentIndex())},
+        {Gbk("老板姓名1"), ToGbk(surname_->text())},
+        {Gbk("老板姓名2"), ToGbk(given_name_->text())},
+    });
+    InformSettingsWriteFailure(dialogs_, this, settings_.Path(), written.error);
     QWidget::closeEvent(event);
 }
 

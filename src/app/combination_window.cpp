@@ -10,6 +10,7 @@
 #include "dialogs.h"
 #include "gbk_qt.h"
 #include "naming/combination.h"
+#include "write_failure.h"
 
 namespace velandor::app {
 
@@ -54,7 +55,9 @@ void CombinationWindow::Confirm() {
     const CombinationExtraction extraction =
         ExtractCombinationCharacters(ToGbkLines(text_->toPlainText()));
     text_->setPlainText(FromGbk(extraction.cleaned_text));
-    SaveCombinationArchive(product_directory_, extraction.joined);
+    // The run goes ahead without the archive; the user learns that the characters were not kept.
+    InformWriteFailure(dialogs_, this, CombinationArchivePath(product_directory_),
+                       SaveCombinationArchive(product_directory_, extraction.joined).error);
     if (extraction.characters.size() > kCombinationLimit) {
         dialogs_.Inform(this, QStringLiteral("提示"),
                         FromGbk(CombinationLimitMessage(extraction.characters.size())));

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "product_version.h"
 #include "server_root.h"
 
 namespace velandor::app {
@@ -40,7 +41,8 @@ ContactWindow::ContactWindow(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(picture, 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout;
-    QLabel* name = NamedLabel(QStringLiteral("Velandor 22.0"), "标签1", central);
+    QLabel* name = NamedLabel(QStringLiteral("Velandor ") + QString::fromUtf8(kProductVersion),
+                              "标签1", central);
     QFont large = name->font();
     large.setPointSize(large.pointSize() + 6);
     large.setBold(true);

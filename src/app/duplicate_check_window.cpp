@@ -21,10 +21,8 @@
 
 #include "dialogs.h"
 #include "gbk_qt.h"
-#include "naming/input_cleaning.h"
-#include "online/web_get.h"
+#include "online/duplicate_query.h"
 #include "server_root.h"
-#include "text/gbk_search.h"
 
 namespace velandor::app {
 namespace {
@@ -172,7 +170,7 @@ void DuplicateCheckWindow::QueryClicked() {
     look_up_->setEnabled(false);
     setWindowTitle(QStringLiteral("查询中,请稍等..."));
 
-    std::string key = RemoveAll(RemoveAsciiStripList(ToGbk(query_->text())), "'");
+    const std::string key = DuplicateQueryKey(ToGbk(query_->text()));
     query_->setText(FromGbk(key));
     if (key.empty()) {
         look_up_->setEnabled(true);
@@ -181,12 +179,10 @@ void DuplicateCheckWindow::QueryClicked() {
     }
     querying_ = true;
     SetBusy(true);
-    // The key is percent-encoded, so no character of a name can change the address.
-    std::string address =
-        ToGbk(ServerBaseAddress()) + "/companyname_gs/list.asp?key=" + PercentEncode(key);
+    std::string address = DuplicateQueryAddress(ToGbk(ServerBaseAddress()), key);
     ++g_queries_in_flight;
     std::thread([this, delivery = delivery_, address = std::move(address)] {
-        std::string answer = WebGet(address);
+        WebGetResult answer = WebGet(address);
         {
             std::lock_guard lock(delivery->mutex);
             if (delivery->alive) {
@@ -203,12 +199,16 @@ int DuplicateCheckWindow::QueriesInFlight() {
     return g_queries_in_flight.load();
 }
 
-void DuplicateCheckWindow::ShowAnswer(const std::string& gbk_answer) {
-    QString text = FromGbk(gbk_answer);
-    text.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
+void DuplicateCheckWindow::ShowAnswer(const WebGetResult& answer) {
     SetTextColour(answer_, Qt::black);
-    // A server with no names may still send a line break.
-    answer_->setPlainText(text.trimmed().isEmpty() ? QStringLiteral("未查到重名") : text);
+    if (!answer.Ok()) {
+        answer_->setPlainText(FromGbk(DuplicateQueryFailureText(answer.Error())));
+    } else {
+        const QString text = FromGbk(DuplicateAnswerText(answer.Body()))
+                                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        // The server searched and found nothing; an answer of a bare line break says the same.
+        answer_->setPlainText(text.trimmed().isEmpty() ? QStringLiteral("未查到重名") : text);
+    }
     SetBusy(false);
     querying_ = false;
     look_up_->setEnabled(true);

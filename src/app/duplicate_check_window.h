@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "online/web_get.h"
+
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
@@ -46,7 +48,7 @@ class DuplicateCheckWindow : public QMainWindow {
   private:
     struct Delivery;
 
-    void ShowAnswer(const std::string& gbk_answer);
+    void ShowAnswer(const WebGetResult& answer);
     void SetBusy(bool busy);
 
     Dialogs& dialogs_;

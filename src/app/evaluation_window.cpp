@@ -261,15 +261,16 @@ void EvaluationWindow::StartEvaluation() {
     setWindowTitle(QStringLiteral("正在测算 ") + shown + QStringLiteral(" ,请稍等..."));
     evaluate_->setEnabled(false);
 
-    worker_ = std::jthread([this, kind, prefix = ToGbk(prefix_->text()),
-                            body = ToGbk(body_->text()), suffix = ToGbk(suffix_->text()),
+    worker_ = std::jthread([this, kind, prefix = TypedNameToGbk(prefix_->text()),
+                            body = TypedNameToGbk(body_->text()),
+                            suffix = TypedNameToGbk(suffix_->text()),
                             page_file = data_directory_ / "temp.htm"](std::stop_token stop) {
         Evaluation evaluation = EvaluateName(kind, prefix, body, suffix);
         std::vector<std::string> titles = DictionaryTabTitles(kind, prefix, body, suffix);
         if (stop.stop_requested()) {
             return;
         }
-        const bool written = WriteFileAtomically(page_file, evaluation.page);
+        const bool written = static_cast<bool>(WriteFileAtomically(page_file, evaluation.page));
         if (stop.stop_requested()) {
             return;
         }

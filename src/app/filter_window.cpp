@@ -58,7 +58,7 @@ int ListNumber(const QComboBox* list) {
 
 }  // namespace
 
-FilterWindow::FilterWindow(std::string generated_bodies, int body_length_index,
+FilterWindow::FilterWindow(std::function<std::string()> generated_bodies, int body_length_index,
                            std::array<bool, 4> restriction_filled, QWidget* parent)
     : QWidget(parent, Qt::Window), generated_bodies_(std::move(generated_bodies)) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -253,7 +253,7 @@ void FilterWindow::Confirm() {
     const FilterConditions conditions = ReadConditions();
     progress_->setValue(0);
     progress_->show();
-    const std::string kept = FilterBodies(generated_bodies_, conditions, [this](int position) {
+    const std::string kept = FilterBodies(generated_bodies_(), conditions, [this](int position) {
         progress_->setValue(position);
         progress_->repaint();
     });

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "filter/filter_conditions.h"
@@ -23,10 +24,12 @@ class FilterWindow : public QWidget {
     Q_OBJECT
 
   public:
-    // `generated_bodies`: the run's bodies, GBK, each followed by CR LF. `body_length_index`: 0, 1
-    // or 2 for bodies of two, three or four characters. `restriction_filled`: which of the
-    // restriction boxes "编辑框A1".."编辑框A4" hold text; a fixed character is not filtered.
-    FilterWindow(std::string generated_bodies, int body_length_index,
+    // `generated_bodies`: the bodies of the last run, GBK, each followed by CR LF, read when "确定"
+    // is pressed, so that a run made while the window is open is the one filtered.
+    // `body_length_index`: 0, 1 or 2 for bodies of two, three or four characters.
+    // `restriction_filled`: which of the restriction boxes "编辑框A1".."编辑框A4" hold text; a
+    // fixed character is not filtered.
+    FilterWindow(std::function<std::string()> generated_bodies, int body_length_index,
                  std::array<bool, 4> restriction_filled, QWidget* parent);
 
     // The conditions as the controls stand now.
@@ -67,7 +70,7 @@ class FilterWindow : public QWidget {
     void BuildTextPage(QWidget* page);
     void EnableConditions(int body_length_index, std::array<bool, 4> restriction_filled);
 
-    std::string generated_bodies_;
+    std::function<std::string()> generated_bodies_;
     bool closed_ = false;               // "取消" pressed while "确定" let events through
     QTabWidget* tabs_ = nullptr;        // 选择夹1
     QProgressBar* progress_ = nullptr;  // 进度条1

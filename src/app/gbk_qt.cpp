@@ -1,6 +1,7 @@
 #include "gbk_qt.h"
 
 #include "text/gbk.h"
+#include "text/typed_name.h"
 
 namespace velandor::app {
 
@@ -11,6 +12,10 @@ QString FromGbk(std::string_view gbk) {
 std::string ToGbk(const QString& text) {
     // Qt's UTF-8 is always well formed (a lone surrogate becomes U+FFFD), so this never fails.
     return Utf8ToGbk(text.toStdString()).value_or(std::string());
+}
+
+std::string TypedNameToGbk(const QString& text) {
+    return std::string(TrimTypedName(ToGbk(text)));
 }
 
 std::string ToGbkLines(const QString& text) {

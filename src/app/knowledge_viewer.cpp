@@ -96,7 +96,8 @@ void KnowledgeViewer::OnRowChosen() {
     const int row = list_->indexOfTopLevelItem(selected.front());
     browser_->SetAddress(ServerBaseAddress() + QLatin1Char('/') + folder_ + QLatin1Char('/') +
                          selected.front()->text(1));
-    settings_.Write(ToGbk(caption_), std::to_string(row));
+    // The row last read is a convenience; the main window reports the settings file it shares.
+    static_cast<void>(settings_.Write(ToGbk(caption_), std::to_string(row)));
 }
 
 }  // namespace velandor::app

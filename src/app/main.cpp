@@ -5,11 +5,12 @@
 
 #include "dialogs.h"
 #include "main_window.h"
+#include "product_version.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velandor"));
-    QApplication::setApplicationVersion(QStringLiteral("22.0"));
+    QApplication::setApplicationVersion(QString::fromUtf8(velandor::kProductVersion));
 
     // Mainland glyph forms whatever the locale: a Simplified Chinese face first.
     QFont font = QApplication::font();

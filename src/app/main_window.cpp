@@ -31,6 +31,7 @@
 #include "naming/combination.h"
 #include "naming/smart_mode1.h"
 #include "naming/smart_mode2.h"
+#include "product_version.h"
 #include "region_picker_panel.h"
 #include "results_menu.h"
 #include "results_model.h"
@@ -40,6 +41,7 @@
 #include "teardown.h"
 #include "text/gbk.h"
 #include "update_launcher.h"
+#include "write_failure.h"
 
 namespace velandor::app {
 namespace {
@@ -112,8 +114,9 @@ MainWindow::MainWindow(ProgramDirectories directories, Dialogs& dialogs, QWidget
       open_file_([](const std::filesystem::path& file) {
           QDesktopServices::openUrl(
               QUrl::fromLocalFile(QString::fromStdU16String(file.u16string())));
-      }) {
-    setWindowTitle(QStringLiteral("Velandor v22.0"));
+      }),
+      launch_updater_([](const UpdateInfo& info) { return LaunchUpdater(info); }) {
+    setWindowTitle(QStringLiteral("Velandor v") + QString::fromUtf8(kProductVersion));
     setWindowIcon(QIcon(QStringLiteral(":/app-icon.svg")));
     BuildControls();
     BuildMenus();
@@ -314,6 +317,9 @@ void MainWindow::BuildControls() {
     hooks.open_file = [this](const std::filesystem::path& file) { open_file_(file); };
     hooks.evaluate = [this](const QString& body) { OpenEvaluationWindow(body); };
     hooks.check_duplicates = [this](const QString& body) { OpenDuplicateCheck(body); };
+    hooks.write_failed = [this](const std::filesystem::path& file, const std::error_code& error) {
+        InformWriteFailure(dialogs_, this, file, error);
+    };
     results_menu_ = new ResultsMenu(*table_, *results_, std::move(hooks), this);
 }
 
@@ -454,26 +460,37 @@ void MainWindow::BuildBirthdayLists() {
     SelectIndex(birth_hour_, settings_.ReadInt(Key("选项23"), 0));
 }
 
+std::vector<std::pair<std::string, std::string>> MainWindow::BirthGroupValues() const {
+    return {
+        {Key("选项18"), std::to_string(birth_year_->currentIndex())},
+        {Key("选项21"), std::to_string(birth_month_->currentIndex())},
+        {Key("选项22"), std::to_string(birth_day_->currentIndex())},
+        {Key("选项23"), std::to_string(birth_hour_->currentIndex())},
+        {Key("老板姓名1"), ToGbk(surname_->text())},
+        {Key("老板姓名2"), ToGbk(given_name_->text())},
+        {Key("选项sx"), std::to_string(sex_->currentIndex())},
+    };
+}
+
 void MainWindow::SaveBirthGroup() {
-    settings_.Write(Key("选项18"), std::to_string(birth_year_->currentIndex()));
-    settings_.Write(Key("选项21"), std::to_string(birth_month_->currentIndex()));
-    settings_.Write(Key("选项22"), std::to_string(birth_day_->currentIndex()));
-    settings_.Write(Key("选项23"), std::to_string(birth_hour_->currentIndex()));
-    settings_.Write(Key("老板姓名1"), ToGbk(surname_->text()));
-    settings_.Write(Key("老板姓名2"), ToGbk(given_name_->text()));
-    settings_.Write(Key("选项sx"), std::to_string(sex_->currentIndex()));
+    InformSettingsWriteFailure(dialogs_, this, settings_.Path(),
+                               settings_.Write(BirthGroupValues()).error);
 }
 
 void MainWindow::SaveAllInputs() {
-    settings_.Write(Key("名称字数"), std::to_string(length_->currentIndex()));
-    settings_.Write(Key("地区名"), ToGbk(region_->text()));
-    settings_.Write(Key("类别名"), ToGbk(suffix_->text()));
+    std::vector<std::pair<std::string, std::string>> values = {
+        {Key("名称字数"), std::to_string(length_->currentIndex())},
+        {Key("地区名"), ToGbk(region_->text())},
+        {Key("类别名"), ToGbk(suffix_->text())},
+    };
     for (int i = 0; i < 5; ++i) {
-        settings_.Write("A" + std::to_string(i + 1), ToGbk(restrictions_[i]->text()));
+        values.emplace_back("A" + std::to_string(i + 1), ToGbk(restrictions_[i]->text()));
     }
     const int state = isMaximized() ? 3 : isMinimized() ? 2 : 0;
-    settings_.Write(Key("位置A"), std::to_string(state));
-    SaveBirthGroup();
+    values.emplace_back(Key("位置A"), std::to_string(state));
+    std::vector<std::pair<std::string, std::string>> birth_group = BirthGroupValues();
+    values.insert(values.end(), birth_group.begin(), birth_group.end());
+    InformSettingsWriteFailure(dialogs_, this, settings_.Path(), settings_.Write(values).error);
 }
 
 void MainWindow::ShowAsStored() {
@@ -501,7 +518,8 @@ void MainWindow::StartStartupWorker() {
     const bool builtin = settings_.Read(Key("词库"), "") == "builtin";
     ConfigureServerRoot(FromGbk(settings_.Read(Key(kServerRootKey), "")));
     MarkLineInUse(LineInUse());
-    startup_worker_ = std::jthread([this, builtin] {
+    const std::string server_root = ToGbk(ServerRootAddress());
+    startup_worker_ = std::jthread([this, builtin, server_root](std::stop_token stop) {
         auto loaded = std::make_shared<const GeneratorData>(builtin ? BuiltinGeneratorData()
                                                                     : ShippedGeneratorData().data);
         QMetaObject::invokeMethod(
@@ -509,6 +527,19 @@ void MainWindow::StartStartupWorker() {
             [this, loaded] {
                 generator_data_ = loaded;
                 generate_button_->setEnabled(!runs_->Running());
+            },
+            Qt::QueuedConnection);
+        // The update check, which also brings the Kangxi corrections of the kang key. A closing
+        // window stops the fetch at once; the window is then no longer asked anything.
+        UpdateInfo info = FetchUpdateInfo(server_root, stop);
+        if (stop.stop_requested()) {
+            return;
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, info = std::move(info)] {
+                update_info_ = info;
+                OfferUpdate(false);
                 emit StartupFinished();
             },
             Qt::QueuedConnection);
@@ -516,7 +547,7 @@ void MainWindow::StartStartupWorker() {
 }
 
 void MainWindow::OfferUpdate(bool from_menu) {
-    constexpr std::string_view kRunning = "22.0";
+    constexpr std::string_view kRunning = kProductVersion;
     const bool forced = !from_menu && IsForced(update_info_, kRunning);
     switch (DecideUpdate(update_info_, kRunning, from_menu, forced)) {
         case UpdateDecision::Silent:
@@ -537,7 +568,7 @@ void MainWindow::OfferUpdate(bool from_menu) {
             break;
     }
     // The updater replaces the program's file; the program ends a second after handing it over.
-    LaunchUpdater(update_info_);
+    launch_updater_(update_info_);
     hide();
     end_timer_->start(1000);
 }
@@ -551,6 +582,10 @@ void MainWindow::WaitForStartup() {
 
 void MainWindow::SetFileOpener(std::function<void(const std::filesystem::path&)> open) {
     open_file_ = std::move(open);
+}
+
+void MainWindow::SetUpdaterLauncher(std::function<bool(const UpdateInfo&)> launch) {
+    launch_updater_ = std::move(launch);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -651,14 +686,14 @@ void MainWindow::ShowHelp() {
 
 NamingRequest MainWindow::ReadRequest() const {
     NamingRequest request;
-    request.region_prefix = ToGbk(region_->text());
+    request.region_prefix = TypedNameToGbk(region_->text());
     for (int i = 0; i < 4; ++i) {
         request.restrictions[i] = ToGbk(restrictions_[i]->text());
     }
-    request.industry_suffix = ToGbk(suffix_->text());
+    request.industry_suffix = TypedNameToGbk(suffix_->text());
     request.body_length = length_->currentIndex() + 2;
-    request.boss_surname = ToGbk(surname_->text());
-    request.boss_given_name = ToGbk(given_name_->text());
+    request.boss_surname = TypedNameToGbk(surname_->text());
+    request.boss_given_name = TypedNameToGbk(given_name_->text());
     request.mode = mode_radios_[0]->isChecked()   ? GenerationMode::SmartMode1
                    : mode_radios_[1]->isChecked() ? GenerationMode::SmartMode2
                                                   : GenerationMode::Combination;

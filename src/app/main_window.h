@@ -53,17 +53,24 @@ class MainWindow : public QMainWindow {
     // (by default) maximised.
     void ShowAsStored();
 
-    // The start-up worker: loads the GeneratorData and enables "立即起名". Tests may wait for it.
+    // The start-up worker: loads the GeneratorData and enables "立即起名", then fetches the update
+    // file (and with it the Kangxi corrections) and, back on the window's thread, offers the
+    // update as DecideUpdate says. Tests may wait for it.
     void WaitForStartup();
 
     // How an exported file is shown; the platform's text viewer by default.
     void SetFileOpener(std::function<void(const std::filesystem::path&)> open);
+
+    // How the updater is started for an update; LaunchUpdater (velandor-updater beside the
+    // program) by default.
+    void SetUpdaterLauncher(std::function<bool(const UpdateInfo&)> launch);
 
     const GeneratedTexts& Generated() const { return generated_; }
     const ResultsModel& Results() const { return *results_; }
     const ProgramDirectories& Directories() const { return directories_; }
 
   signals:
+    // The start-up worker has loaded the GeneratorData and fetched the update file.
     void StartupFinished();
     // A generation run or a filter rebuild has ended and the table shows its last row.
     void RunFinished();
@@ -97,6 +104,7 @@ class MainWindow : public QMainWindow {
     void RestoreInputs();
     void BuildBirthdayLists();
     void StartStartupWorker();
+    std::vector<std::pair<std::string, std::string>> BirthGroupValues() const;
     void SaveBirthGroup();
     void SaveAllInputs();
 
@@ -121,6 +129,7 @@ class MainWindow : public QMainWindow {
     Dialogs& dialogs_;
     SettingsStore settings_;
     std::function<void(const std::filesystem::path&)> open_file_;
+    std::function<bool(const UpdateInfo&)> launch_updater_;
 
     QWidget* central_ = nullptr;
     Anchors* anchors_ = nullptr;

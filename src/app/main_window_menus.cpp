@@ -209,8 +209,8 @@ void MainWindow::StartProgram(const QString& program, const QString& what) {
 }
 
 std::filesystem::path MainWindow::OwnListFile() const {
-    return OwnListPath(directories_.product_directory, ToGbk(region_->text()),
-                       ToGbk(suffix_->text()));
+    return OwnListPath(directories_.product_directory, TypedNameToGbk(region_->text()),
+                       TypedNameToGbk(suffix_->text()));
 }
 
 void MainWindow::OpenShortlistWindow() {
@@ -263,7 +263,8 @@ void MainWindow::OpenFilterWindow() {
     for (int i = 0; i < 4; ++i) {
         restricted[static_cast<std::size_t>(i)] = !restrictions_[i]->text().isEmpty();
     }
-    auto* window = new FilterWindow(generated_.bodies, length_->currentIndex(), restricted, this);
+    auto* window = new FilterWindow([this] { return generated_.bodies; }, length_->currentIndex(),
+                                    restricted, this);
     connect(window, &FilterWindow::Confirmed, this, &MainWindow::StartFilterRebuild);
     window->show();
     filter_button_->setEnabled(true);
@@ -272,8 +273,8 @@ void MainWindow::OpenFilterWindow() {
 // FilterRebuild: the table written anew from the kept bodies with the prefix and suffix of now.
 void MainWindow::StartFilterRebuild(const std::string& kept_bodies) {
     filter_rebuild_ = true;
-    const std::string prefix = ToGbk(region_->text());
-    const std::string suffix = ToGbk(suffix_->text());
+    const std::string prefix = TypedNameToGbk(region_->text());
+    const std::string suffix = TypedNameToGbk(suffix_->text());
     runs_->Start([kept_bodies, prefix, suffix](RunFrontEnd& front_end, std::stop_token stop) {
         RunFilterRebuild(kept_bodies, prefix, suffix, front_end, stop);
     });

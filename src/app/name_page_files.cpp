@@ -9,10 +9,14 @@ namespace velandor::app {
 void WriteNamePageFiles(const std::filesystem::path& product_directory) {
     std::error_code ignored;
     std::filesystem::create_directories(product_directory, ignored);
-    WriteFileAtomically(product_directory / "ok.htm", OkPage());
-    WriteFileAtomically(product_directory / "zidian.htm", ZidianPage());
-    WriteFileAtomically(product_directory / "arrow_200.gif", AddLinkPictureBytes());
-    WriteFileAtomically(product_directory / "button_prvs.gif", RemoveLinkPictureBytes());
+    // These lie beside the page that links them, whose own write the window reports; a directory
+    // that refuses them refuses the page too.
+    static_cast<void>(WriteFileAtomically(product_directory / "ok.htm", OkPage()));
+    static_cast<void>(WriteFileAtomically(product_directory / "zidian.htm", ZidianPage()));
+    static_cast<void>(
+        WriteFileAtomically(product_directory / "arrow_200.gif", AddLinkPictureBytes()));
+    static_cast<void>(
+        WriteFileAtomically(product_directory / "button_prvs.gif", RemoveLinkPictureBytes()));
 }
 
 bool FollowNamePageLink(const QString& address,

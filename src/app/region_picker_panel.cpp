@@ -120,13 +120,14 @@ void RegionPickerPanel::FillCities() {
     }
     cities_->setCurrentRow(0);
     selecting_ = false;
-    settings_.Write(Gbk("地区1"), std::to_string(provinces_->currentRow()));
+    // The picker's place is a convenience; the main window reports the settings file it shares.
+    static_cast<void>(settings_.Write(Gbk("地区1"), std::to_string(provinces_->currentRow())));
 }
 
 void RegionPickerPanel::CityPicked() {
     emit RegionPicked(FromGbk(RegionPrefixOf(ToGbk(cities_->currentItem()->text()))));
-    settings_.Write(Gbk("地区1"), std::to_string(provinces_->currentRow()));
-    settings_.Write(Gbk("地区2"), std::to_string(cities_->currentRow()));
+    static_cast<void>(settings_.Write({{Gbk("地区1"), std::to_string(provinces_->currentRow())},
+                                       {Gbk("地区2"), std::to_string(cities_->currentRow())}}));
 }
 
 void RegionPickerPanel::Toggle() {

@@ -11,6 +11,7 @@
 #include "text/gbk.h"
 #include "text/gbk_search.h"
 #include "views/own_list.h"
+#include "write_failure.h"
 
 namespace velandor::app {
 
@@ -112,9 +113,12 @@ void ResultsMenu::TakeRestriction(int slot) {
 }
 
 void ResultsMenu::AddToShortlist() {
-    const auto file = OwnListPath(hooks_.product_directory, ToGbk(hooks_.region_prefix()),
-                                  ToGbk(hooks_.industry_suffix()));
-    if (OwnListAdd(file, body_)) {
+    const auto file = OwnListPath(hooks_.product_directory, TypedNameToGbk(hooks_.region_prefix()),
+                                  TypedNameToGbk(hooks_.industry_suffix()));
+    const OwnListChange change = OwnListAdd(file, body_);
+    if (change.error) {
+        hooks_.write_failed(file, change.error);
+    } else if (change.changed) {
         hooks_.show_status(FromGbk(body_) + QStringLiteral("-加入自选列表成功"));
     }
 }
@@ -122,7 +126,10 @@ void ResultsMenu::AddToShortlist() {
 void ResultsMenu::ExportNames() {
     const std::filesystem::path file =
         hooks_.data_directory / PathFromGbk(Gbk("本次生成的所有公司名.txt"));
-    WriteFileAtomically(file, hooks_.generated().names);
+    if (const WriteResult written = WriteFileAtomically(file, hooks_.generated().names); !written) {
+        hooks_.write_failed(file, written.error);
+        return;
+    }
     hooks_.open_file(file);
 }
 

@@ -30,6 +30,8 @@ struct ResultsMenuHooks {
     std::function<void(const std::filesystem::path&)> open_file;  // the text viewer
     std::function<void(const QString& body)> evaluate;            // the evaluation window
     std::function<void(const QString& body)> check_duplicates;    // the duplicate check
+    // A file that could not be written, and why: the message box of InformWriteFailure.
+    std::function<void(const std::filesystem::path&, const std::error_code&)> write_failed;
 };
 
 class ResultsMenu : public QObject {

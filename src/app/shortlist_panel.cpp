@@ -15,6 +15,7 @@
 #include "views/name_pages.h"
 #include "views/own_list.h"
 #include "views/own_list_export.h"
+#include "write_failure.h"
 
 namespace velandor::app {
 
@@ -52,16 +53,18 @@ ShortlistPanel::ShortlistPanel(std::filesystem::path list_file,
     connect(print, &QPushButton::clicked, browser_, &BrowserBox::PrintPreview);
     connect(clear, &QPushButton::clicked, this, [this] {
         DialogQuestions questions(dialogs_, this);
-        if (OwnListClear(list_file_, questions)) {
+        const OwnListChange change = OwnListClear(list_file_, questions);
+        if (!InformWriteFailure(dialogs_, this, list_file_, change.error) && change.changed) {
             Rebuild();
         }
     });
     connect(export_button, &QPushButton::clicked, this, [this] {
         const bool with_attributes = dialogs_.Ask(
             this, QStringLiteral("询问"), QStringLiteral("是否同时导出拼音、笔画、五行等属性？"));
-        const auto file =
+        const auto file = OwnListExportPath(product_directory_);
+        const WriteResult written =
             WriteOwnListExport(product_directory_, OwnListEntries(list_file_), with_attributes);
-        if (!file.empty()) {
+        if (!InformWriteFailure(dialogs_, this, file, written.error)) {
             open_file_(file);
         }
     });
@@ -78,8 +81,10 @@ void ShortlistPanel::SetDictionaryOpener(std::function<void(const std::string&)>
 std::size_t ShortlistPanel::Rebuild() {
     const std::vector<std::string> entries = OwnListEntries(list_file_);
     const auto page = product_directory_ / "namelist2.htm";
-    WriteFileAtomically(page, NamePage(entries, NamePageKind::Shortlist));
+    const WriteResult written =
+        WriteFileAtomically(page, NamePage(entries, NamePageKind::Shortlist));
     browser_->SetAddress(QString::fromStdU16String(page.u16string()));
+    InformWriteFailure(dialogs_, this, page, written.error);
     emit Rebuilt(entries.size());
     return entries.size();
 }
@@ -89,8 +94,10 @@ bool ShortlistPanel::BeforeNavigate(const QString& address) {
     return FollowNamePageLink(
         address,
         [this](const std::string& body) {
-            OwnListRemove(list_file_, body);
-            Rebuild();
+            const OwnListChange change = OwnListRemove(list_file_, body);
+            if (!InformWriteFailure(dialogs_, this, list_file_, change.error)) {
+                Rebuild();
+            }
         },
         open_dictionary_);
 }

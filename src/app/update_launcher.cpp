@@ -25,6 +25,9 @@ std::string UpdateJobText(const UpdateInfo& info, const QString& target_director
         {"窗口标题", "Velandor"},
         {"文件保存", ToGbk(directory)},
         {"远程文件", info.download_address},
+        {"版本", info.latest_version},
+        {"文件大小", info.download_size},
+        {"文件摘要", info.download_sha256},
         {"签名", info.signature},
     };
     for (const auto& [key, value] : values) {

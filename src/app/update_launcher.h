@@ -20,8 +20,8 @@ inline constexpr char kUpdateJobSection[] = "软件升级";
 inline constexpr char kUpdateJobFileName[] = "update-job.ini";
 
 // The job's text (GBK profile text, CR LF): the section 软件升级 with, in this order, 窗口标题 =
-// "Velandor", 文件保存 = `target_directory` ending in a separator, 远程文件 = the download address
-// and 签名 = the signature.
+// "Velandor", 文件保存 = `target_directory` ending in a separator, 远程文件 = the download address,
+// 版本 = the latest version, 文件大小, 文件摘要 and 签名 as the update file gives them.
 std::string UpdateJobText(const UpdateInfo& info, const QString& target_directory);
 
 // Writes the job into a new directory only the user can enter (mode 0700), the updater's to delete

@@ -57,8 +57,8 @@ bool ParseDate(const std::string& text, BirthChartInput& input) {
 
 void PrintReport(const BirthChartOptions& options) {
     BirthChartInput input;
-    input.surname = ArgumentToGbk(options.surname, "--surname");
-    input.given_name = ArgumentToGbk(options.given, "--given");
+    input.surname = NameArgumentToGbk(options.surname, "--surname");
+    input.given_name = NameArgumentToGbk(options.given, "--given");
     if (!ParseDate(options.date, input)) {
         std::cerr << "velandor-cli: --date wants YYYY-MM-DD, not " << options.date << '\n';
         throw CLI::RuntimeError(1);

@@ -1,5 +1,8 @@
 #include "cli_context.h"
 
+#include <CLI/CLI.hpp>
+#include <iostream>
+
 #include "shell/directories.h"
 
 namespace velandor::cli {
@@ -21,6 +24,16 @@ std::filesystem::path DataDirectory(const CliContext& context) {
 
 std::filesystem::path ProductDirectory(const CliContext& context) {
     return ProductDirectoryOf(DataDirectory(context));
+}
+
+void FailUnlessWritten(const std::filesystem::path& file, const std::error_code& error) {
+    if (!error) {
+        return;
+    }
+    const std::u8string path = file.u8string();
+    std::cerr << "velandor-cli: cannot write " << std::string(path.begin(), path.end()) << ": "
+              << error.message() << '\n';
+    throw CLI::RuntimeError(1);
 }
 
 }  // namespace velandor::cli

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace velandor::cli {
 
@@ -19,5 +20,9 @@ std::filesystem::path DataDirectory(const CliContext& context);
 
 // The product directory inside it, home of the shortlists and the combination archive.
 std::filesystem::path ProductDirectory(const CliContext& context);
+
+// Ends the command when a write failed: "velandor-cli: cannot write FILE: REASON" on standard
+// error, exit status 1. Returns when the write succeeded.
+void FailUnlessWritten(const std::filesystem::path& file, const std::error_code& error);
 
 }  // namespace velandor::cli

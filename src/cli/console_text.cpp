@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "text/gbk.h"
+#include "text/typed_name.h"
 
 namespace velandor::cli {
 
@@ -12,6 +13,10 @@ std::string ArgumentToGbk(std::string_view utf8, std::string_view what) {
         throw MalformedInput(std::string(what) + " is not valid UTF-8 text");
     }
     return std::move(*gbk);
+}
+
+std::string NameArgumentToGbk(std::string_view utf8, std::string_view what) {
+    return std::string(TrimTypedName(ArgumentToGbk(utf8, what)));
 }
 
 std::vector<std::string> LinesToGbk(std::string_view utf8, std::string_view what) {

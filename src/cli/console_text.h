@@ -18,6 +18,9 @@ class MalformedInput : public std::runtime_error {
 // The GBK form of a UTF-8 argument; throws MalformedInput naming `what` when it is malformed.
 std::string ArgumentToGbk(std::string_view utf8, std::string_view what);
 
+// The same for a typed name, prefix, suffix or body, without the blanks around it.
+std::string NameArgumentToGbk(std::string_view utf8, std::string_view what);
+
 // The lines of UTF-8 text (LF or CR LF ends) as GBK texts, one a line; throws MalformedInput
 // naming `what` for text that is not UTF-8.
 std::vector<std::string> LinesToGbk(std::string_view utf8, std::string_view what);

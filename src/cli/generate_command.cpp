@@ -89,7 +89,8 @@ std::optional<std::vector<std::string>> CombinationCharacters(const GenerateOpti
         }
     }
     CombinationExtraction extraction = ExtractCombinationCharacters(typed);
-    SaveCombinationArchive(product_directory, extraction.joined);
+    FailUnlessWritten(CombinationArchivePath(product_directory),
+                      SaveCombinationArchive(product_directory, extraction.joined).error);
     if (extraction.characters.size() > kCombinationLimit) {
         std::cerr << GbkToUtf8(CombinationLimitMessage(extraction.characters.size())) << '\n';
         return std::nullopt;
@@ -100,8 +101,8 @@ std::optional<std::vector<std::string>> CombinationCharacters(const GenerateOpti
 void Generate(const GenerateOptions& options, const CliContext& context) {
     NamingRequest request;
     request.mode = options.mode;
-    request.region_prefix = ArgumentToGbk(options.region, "--region");
-    request.industry_suffix = ArgumentToGbk(options.suffix, "--suffix");
+    request.region_prefix = NameArgumentToGbk(options.region, "--region");
+    request.industry_suffix = NameArgumentToGbk(options.suffix, "--suffix");
     request.body_length = options.length;
     for (std::size_t i = 0; i < 4; ++i) {
         request.restrictions[i] =

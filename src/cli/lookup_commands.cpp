@@ -43,7 +43,7 @@ void PrintExplanation(int number) {
 
 void PrintGrid(const std::string& surname, const std::string& given_name) {
     const FiveGrid grid =
-        FiveGridOf(ArgumentToGbk(surname, "SURNAME"), ArgumentToGbk(given_name, "GIVEN"));
+        FiveGridOf(NameArgumentToGbk(surname, "SURNAME"), NameArgumentToGbk(given_name, "GIVEN"));
     PrintGbk(std::to_string(grid.heaven) + '\t' + std::to_string(grid.person) + '\t' +
              std::to_string(grid.earth) + '\t' + std::to_string(grid.outer) + '\t' +
              std::to_string(grid.total) + '\t' + grid.three_talents + '\n');

@@ -8,11 +8,13 @@
 #include "birthchart_command.h"
 #include "cli_context.h"
 #include "console_text.h"
+#include "duplicate_check_command.h"
 #include "filter_command.h"
 #include "generate_command.h"
 #include "lookup_commands.h"
 #include "lunar_command.h"
 #include "platform/terminal.h"
+#include "product_version.h"
 #include "shortlist_command.h"
 #include "views_commands.h"
 
@@ -24,7 +26,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments = velandor::Utf8Arguments(argc, argv);
     CLI::App app{"Velandor: names for companies registered in mainland China, and their numerology",
                  "velandor-cli"};
-    app.set_version_flag("--version", "Velandor 22.0");
+    app.set_version_flag("--version", "Velandor " + std::string(velandor::kProductVersion));
     app.require_subcommand(1);
     app.fallthrough();  // global options may follow the command name
 
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
     velandor::cli::AddPagesCommand(app);
     velandor::cli::AddLunarCommand(app);
     velandor::cli::AddBirthChartCommand(app);
+    velandor::cli::AddDuplicateCheckCommand(app);
 
     try {
         // CLI11 takes the arguments in reverse order, without the program's name.

@@ -27,13 +27,13 @@ struct ShortlistArguments {
 };
 
 std::filesystem::path ListFile(const CliContext& context, const ShortlistArguments& args) {
-    const std::string region = ArgumentToGbk(args.region, "--region");
-    const std::string suffix = ArgumentToGbk(args.suffix, "--suffix");
+    const std::string region = NameArgumentToGbk(args.region, "--region");
+    const std::string suffix = NameArgumentToGbk(args.suffix, "--suffix");
     return OwnListPath(ProductDirectory(context), region, suffix);
 }
 
 std::string Body(const ShortlistArguments& args) {
-    std::string body = ArgumentToGbk(args.body, "BODY");
+    std::string body = NameArgumentToGbk(args.body, "BODY");
     if (body.find_first_of("\r\n") != std::string::npos) {
         std::cerr << "velandor-cli: a name body is one line of text\n";
         throw CLI::RuntimeError(1);
@@ -43,12 +43,18 @@ std::string Body(const ShortlistArguments& args) {
 
 void Add(const CliContext& context, const ShortlistArguments& args) {
     const std::string body = Body(args);
-    std::cout << (OwnListAdd(ListFile(context, args), body) ? "added\n" : "already in the list\n");
+    const std::filesystem::path file = ListFile(context, args);
+    const OwnListChange change = OwnListAdd(file, body);
+    FailUnlessWritten(file, change.error);
+    std::cout << (change.changed ? "added\n" : "already in the list\n");
 }
 
 void Remove(const CliContext& context, const ShortlistArguments& args) {
     const std::string body = Body(args);
-    std::cout << (OwnListRemove(ListFile(context, args), body) ? "removed\n" : "not in the list\n");
+    const std::filesystem::path file = ListFile(context, args);
+    const OwnListChange change = OwnListRemove(file, body);
+    FailUnlessWritten(file, change.error);
+    std::cout << (change.changed ? "removed\n" : "not in the list\n");
 }
 
 void List(const CliContext& context, const ShortlistArguments& args) {
@@ -65,21 +71,16 @@ void Clear(const CliContext& context, const ShortlistArguments& args) {
         throw CLI::RuntimeError(1);
     }
     AnswerYes yes;
-    if (!OwnListClear(ListFile(context, args), yes)) {
-        std::cerr << "velandor-cli: the shortlist could not be written\n";
-        throw CLI::RuntimeError(1);
-    }
+    const std::filesystem::path file = ListFile(context, args);
+    FailUnlessWritten(file, OwnListClear(file, yes).error);
     std::cout << "cleared\n";
 }
 
 void Export(const CliContext& context, const ShortlistArguments& args) {
     const std::vector<std::string> entries = OwnListEntries(ListFile(context, args));
-    const std::filesystem::path written =
-        WriteOwnListExport(ProductDirectory(context), entries, args.attributes);
-    if (written.empty()) {
-        std::cerr << "velandor-cli: the export file could not be written\n";
-        throw CLI::RuntimeError(1);
-    }
+    const std::filesystem::path written = OwnListExportPath(ProductDirectory(context));
+    FailUnlessWritten(
+        written, WriteOwnListExport(ProductDirectory(context), entries, args.attributes).error);
     // The file keeps the CR LF line ends the program writes; the terminal gets plain newlines.
     std::string out;
     for (const char c : OwnListExportText(entries, args.attributes)) {

@@ -19,17 +19,14 @@ struct EvaluateOptions {
 };
 
 void WriteOrFail(const std::filesystem::path& file, std::string_view bytes) {
-    if (!WriteFileAtomically(file, bytes)) {
-        std::cerr << "velandor-cli: cannot write " << file.string() << '\n';
-        throw CLI::RuntimeError(1);
-    }
+    FailUnlessWritten(file, WriteFileAtomically(file, bytes).error);
 }
 
 void Evaluate(const EvaluateOptions& o, const CliContext& context) {
     const NameKind kind = o.general ? NameKind::General : NameKind::Company;
     const Evaluation e =
-        EvaluateName(kind, ArgumentToGbk(o.region, "--region"), ArgumentToGbk(o.body, "--body"),
-                     ArgumentToGbk(o.suffix, "--suffix"));
+        EvaluateName(kind, NameArgumentToGbk(o.region, "--region"),
+                     NameArgumentToGbk(o.body, "--body"), NameArgumentToGbk(o.suffix, "--suffix"));
     if (e.page.empty()) {
         std::cerr << "velandor-cli: the body holds no Chinese characters to evaluate\n";
         throw CLI::RuntimeError(1);

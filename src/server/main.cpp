@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "product_version.h"
 #include "registry/name_registry.h"
 #include "release.h"
 #include "server_options.h"
@@ -20,21 +21,22 @@ namespace {
 namespace fs = std::filesystem;
 using velandor::server::PathOfOption;
 
-// The company-name registry of the database, or none when the file does not exist (the server
-// then answers every search with no names).
-velandor::server::NameSearch OpenRegistry(const fs::path& database) {
+// Sets the search of the company-name registry in the database; none when the file does not
+// exist (the server then answers every query with the note that it holds no names yet).
+void OpenRegistry(const fs::path& database, velandor::server::SiteConfig& config) {
     std::error_code error;
     if (!fs::exists(database, error)) {
-        return {};
+        return;
     }
     auto registry = std::make_shared<velandor::server::NameRegistry>(database);
     if (!registry->Error().empty()) {
         std::cerr << "velandor-server: " << registry->Error()
-                  << " (answering searches with no names)\n";
+                  << " (answering searches with the note of an empty registry)\n";
     }
-    return [registry](std::string_view key, std::size_t limit) {
+    config.search = [registry](std::string_view key, std::size_t limit) {
         return registry->Search(key, limit);
     };
+    config.registry_holds_names = [registry] { return registry->HoldsNames(); };
 }
 
 int Serve(const velandor::server::ServerOptions& options) {
@@ -55,7 +57,7 @@ int Serve(const velandor::server::ServerOptions& options) {
     velandor::server::SiteConfig config;
     config.content_directory = PathOfOption(options.content);
     config.release_file = PathOfOption(options.release);
-    config.search = OpenRegistry(PathOfOption(options.database));
+    OpenRegistry(PathOfOption(options.database), config);
     velandor::server::SiteServer server(std::move(config));
     if (!server.Bind(address->host, address->port)) {
         std::cerr << "velandor-server: cannot listen on " << options.listen << '\n';
@@ -114,15 +116,16 @@ int KeyGen(const std::string& secret, const std::string& public_key) {
     return 0;
 }
 
-int Sign(const std::string& secret, const std::string& target) {
+int Sign(const std::string& secret, const std::string& target, const std::string& version,
+         const std::string& name) {
     std::string error;
-    const auto signature =
-        velandor::server::SignRelease(PathOfOption(secret), PathOfOption(target), error);
-    if (!signature) {
+    const auto lines = velandor::server::SignRelease(PathOfOption(secret), PathOfOption(target),
+                                                     version, name, error);
+    if (!lines) {
         std::cerr << "velandor-server: " << error << '\n';
         return 1;
     }
-    std::cout << "签名=" << *signature << '\n';
+    std::cout << *lines;
     return 0;
 }
 
@@ -133,7 +136,7 @@ int main(int argc, char** argv) {
         "velandor-server: Velandor's web server (dictionary, calendars, articles, company "
         "names, updates)",
         "velandor-server"};
-    app.set_version_flag("--version", "Velandor 22.0");
+    app.set_version_flag("--version", "Velandor " + std::string(velandor::kProductVersion));
     app.require_subcommand(0, 1);
     app.fallthrough();
 
@@ -164,7 +167,7 @@ int main(int argc, char** argv) {
         "import-names", "Add the company names of FILE (UTF-8 or GBK, one a line) to --database");
     import->add_option("FILE", names_file, "File of names")->required();
 
-    std::string secret, public_key, target;
+    std::string secret, public_key, target, version, name;
     CLI::App* keygen =
         app.add_subcommand("release-keygen", "Write a new Ed25519 key pair for signing releases");
     keygen
@@ -174,8 +177,15 @@ int main(int argc, char** argv) {
     keygen->add_option("--public", public_key, "Public key file to create")->required();
 
     CLI::App* sign = app.add_subcommand(
-        "release-sign", "Print the line 签名=<base64> that signs TARGET, for the release file");
+        "release-sign",
+        "Print the lines 最新版本号, 文件大小, 文件摘要 and 签名 that publish TARGET in the "
+        "release "
+        "file; the signature binds product, version, file name, size and SHA-256");
     sign->add_option("--secret", secret, "Secret key file made by release-keygen")->required();
+    sign->add_option("--version", version, "The version TARGET is, e.g. 22.1")->required();
+    sign->add_option("--name", name,
+                     "The file name it is installed under: the last segment of 最新版下载地址 "
+                     "(default: TARGET's own name)");
     sign->add_option("TARGET", target, "The download to sign")->required();
 
     try {
@@ -201,7 +211,7 @@ int main(int argc, char** argv) {
             return KeyGen(secret, public_key);
         }
         if (sign->parsed()) {
-            return Sign(secret, target);
+            return Sign(secret, target, version, name);
         }
         return Serve(options);
     } catch (const std::exception& error) {

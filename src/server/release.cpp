@@ -4,7 +4,6 @@
 #include <sodium.h>
 #include <unistd.h>
 
-#include <array>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -12,18 +11,13 @@
 #include <vector>
 
 #include "gbk_html.h"
+#include "release/release_keys.h"
 #include "text/gbk.h"
 
 namespace velandor::server {
 namespace {
 
 namespace fs = std::filesystem;
-
-void InitSodium() {
-    if (sodium_init() < 0) {
-        throw std::runtime_error("libsodium cannot be initialised");
-    }
-}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
@@ -33,25 +27,6 @@ std::string_view Trim(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-std::string ToBase64(const unsigned char* bytes, std::size_t size) {
-    std::string text(sodium_base64_ENCODED_LEN(size, sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(text.data(), text.size(), bytes, size, sodium_base64_VARIANT_ORIGINAL);
-    text.resize(text.find('\0'));
-    return text;
-}
-
-// Decodes base64 (surrounding blanks and line ends ignored) of exactly `size` bytes.
-bool FromBase64(std::string_view text, unsigned char* out, std::size_t size) {
-    text = Trim(text);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
-        text.remove_suffix(1);
-    }
-    std::size_t length = 0;
-    return sodium_base642bin(out, size, text.data(), text.size(), nullptr, &length, nullptr,
-                             sodium_base64_VARIANT_ORIGINAL) == 0 &&
-           length == size;
 }
 
 std::optional<std::string> ReadAll(const fs::path& file) {
@@ -185,19 +160,15 @@ std::string GenerateReleaseKeys(const fs::path& secret_file, const fs::path& pub
             return "refusing to overwrite " + file.string();
         }
     }
-    InitSodium();
-    std::array<unsigned char, crypto_sign_PUBLICKEYBYTES> public_key{};
-    std::array<unsigned char, crypto_sign_SECRETKEYBYTES> secret_key{};
-    crypto_sign_keypair(public_key.data(), secret_key.data());
-    std::string secret_text = ToBase64(secret_key.data(), secret_key.size()) + "\n";
-    sodium_memzero(secret_key.data(), secret_key.size());
+    release::KeyPairText pair = release::GenerateKeyPair();
+    std::string secret_text = pair.secret + "\n";
+    sodium_memzero(pair.secret.data(), pair.secret.size());
     std::string failure = WriteNewFile(secret_file, secret_text, 0600);
     sodium_memzero(secret_text.data(), secret_text.size());
     if (!failure.empty()) {
         return failure;
     }
-    failure =
-        WriteNewFile(public_file, ToBase64(public_key.data(), public_key.size()) + "\n", 0644);
+    failure = WriteNewFile(public_file, pair.public_key + "\n", 0644);
     if (!failure.empty()) {
         fs::remove(secret_file, error);
     }
@@ -205,43 +176,36 @@ std::string GenerateReleaseKeys(const fs::path& secret_file, const fs::path& pub
 }
 
 std::optional<std::string> SignRelease(const fs::path& secret_file, const fs::path& target,
+                                       std::string_view version, std::string file_name,
                                        std::string& error) {
-    InitSodium();
     std::optional<std::string> secret_text = ReadAll(secret_file);
     if (!secret_text) {
         error = "cannot read the secret key " + secret_file.string();
         return std::nullopt;
     }
-    std::array<unsigned char, crypto_sign_SECRETKEYBYTES> secret_key{};
-    const bool decoded = FromBase64(*secret_text, secret_key.data(), secret_key.size());
-    sodium_memzero(secret_text->data(), secret_text->size());
-    if (!decoded) {
-        error = "not a secret key made by release-keygen: " + secret_file.string();
-        return std::nullopt;
-    }
-    const auto data = ReadAll(target);
-    if (!data) {
-        sodium_memzero(secret_key.data(), secret_key.size());
+    const std::optional<release::Digest> digest = release::DigestOfFile(target);
+    if (!digest) {
+        sodium_memzero(secret_text->data(), secret_text->size());
         error = "cannot read " + target.string();
         return std::nullopt;
     }
-    std::array<unsigned char, crypto_sign_BYTES> signature{};
-    crypto_sign_detached(signature.data(), nullptr,
-                         reinterpret_cast<const unsigned char*>(data->data()), data->size(),
-                         secret_key.data());
-    sodium_memzero(secret_key.data(), secret_key.size());
-    return ToBase64(signature.data(), signature.size());
-}
-
-bool VerifyRelease(std::string_view public_key, std::string_view data, std::string_view signature) {
-    InitSodium();
-    std::array<unsigned char, crypto_sign_PUBLICKEYBYTES> key{};
-    std::array<unsigned char, crypto_sign_BYTES> sig{};
-    return FromBase64(public_key, key.data(), key.size()) &&
-           FromBase64(signature, sig.data(), sig.size()) &&
-           crypto_sign_verify_detached(sig.data(),
-                                       reinterpret_cast<const unsigned char*>(data.data()),
-                                       data.size(), key.data()) == 0;
+    if (file_name.empty()) {
+        const std::u8string name = target.filename().u8string();
+        file_name.assign(name.begin(), name.end());
+    }
+    const release::ReleaseManifest manifest{"Velandor", std::string(version), file_name,
+                                            digest->size, digest->sha256};
+    const std::optional<std::string> signature = release::SignManifest(*secret_text, manifest);
+    sodium_memzero(secret_text->data(), secret_text->size());
+    if (!signature) {
+        error =
+            "not a secret key made by release-keygen, or a version or file name with a line "
+            "break: " +
+            secret_file.string();
+        return std::nullopt;
+    }
+    return "最新版本号=" + manifest.version + "\n文件大小=" + std::to_string(manifest.size) +
+           "\n文件摘要=" + manifest.sha256 + "\n签名=" + *signature + "\n";
 }
 
 }  // namespace velandor::server

@@ -1,5 +1,5 @@
-// Releases: the update file /ver/cname.txt that the desktop program reads, and the Ed25519 key pair
-// and signatures (libsodium) that let it trust the download the file names.
+// Releases: the update file /ver/cname.txt that the desktop program reads, and the key pair and
+// signed manifests (velandor_release) that let the updater trust the download the file names.
 #pragma once
 
 #include <filesystem>
@@ -10,8 +10,8 @@
 namespace velandor::server {
 
 // The keys of the [Velandor] section that the update file carries, in its order.
-inline constexpr std::string_view kUpdateKeys[] = {"最新版本号", "最新版下载地址",
-                                                   "强制升级的版本号", "kang", "签名"};
+inline constexpr std::string_view kUpdateKeys[] = {
+    "最新版本号", "最新版下载地址", "强制升级的版本号", "kang", "文件大小", "文件摘要", "签名"};
 
 // The update file made from a release file (INI, GBK or UTF-8, LF or CR LF): the section
 // [Velandor] with those of kUpdateKeys it has, as GBK with CR LF line ends; nullopt when the
@@ -31,12 +31,15 @@ bool IsInsideWorkingTree(const std::filesystem::path& file);
 std::string GenerateReleaseKeys(const std::filesystem::path& secret_file,
                                 const std::filesystem::path& public_file);
 
-// The detached Ed25519 signature (base64) of the file `target` with the secret key in
-// `secret_file`; nullopt with `error` set (UTF-8) when either cannot be read.
+// The lines for the release file's [Velandor] section that publish the download `target` as
+// version `version`, installed under `file_name` (the last segment of 最新版下载地址; empty:
+// target's own file name): 最新版本号, 文件大小, 文件摘要 (SHA-256) and 签名, the signature of
+// the manifest of product "Velandor", version, file name, size and SHA-256, made with the secret
+// key in `secret_file`. UTF-8, one "key=value" line each. nullopt with `error` set (UTF-8) when a
+// file cannot be read or the key is no secret key.
 std::optional<std::string> SignRelease(const std::filesystem::path& secret_file,
-                                       const std::filesystem::path& target, std::string& error);
-
-// Whether `signature` (base64) is the signature of `data` under the public key (base64).
-bool VerifyRelease(std::string_view public_key, std::string_view data, std::string_view signature);
+                                       const std::filesystem::path& target,
+                                       std::string_view version, std::string file_name,
+                                       std::string& error);
 
 }  // namespace velandor::server

@@ -360,19 +360,25 @@ void SiteServer::Search(const Target& target, httplib::Response& response) {
     const std::string trimmed = first == std::string::npos
                                     ? std::string()
                                     : key->substr(first, key->find_last_not_of(" \t") - first + 1);
-    std::vector<std::string> names;
-    if (!trimmed.empty() && config_.search) {
-        names = config_.search(trimmed, kSearchLimit);
+    response.status = 200;
+    if (trimmed.empty()) {
+        response.set_content(std::string(), std::string(kTextType));
+        return;
     }
+    if (!config_.search || (config_.registry_holds_names && !config_.registry_holds_names())) {
+        response.set_content(Utf8ToGbkHtml(kEmptyRegistryNote), std::string(kTextType));
+        return;
+    }
+    std::vector<std::string> names = config_.search(trimmed, kSearchLimit);
     if (names.size() > kSearchLimit) {
         names.resize(kSearchLimit);
     }
-    // The program shows the answer as HTML: the names are escaped like any echoed text.
+    // The program shows the answer as plain text, lines joined by "<br>": a name is sent as it is
+    // registered, "&" and "<" included, not as HTML.
     std::string body;
     for (const std::string& name : names) {
-        body += (body.empty() ? "" : "<br>") + EscapeHtml(name);
+        body += (body.empty() ? "" : "<br>") + name;
     }
-    response.status = 200;
     response.set_content(Utf8ToGbkHtml(body), std::string(kTextType));
 }
 

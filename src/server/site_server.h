@@ -26,10 +26,18 @@ using NameSearch =
 // The most names the search route answers with.
 inline constexpr std::size_t kSearchLimit = 200;
 
+// The search route's one-line answer when the registry holds no names (UTF-8).
+inline constexpr std::string_view kEmptyRegistryNote =
+    "重名查询库中还没有公司名称，无法判断是否重名";
+
 struct SiteConfig {
     std::filesystem::path content_directory;
     std::filesystem::path release_file;
-    NameSearch search;            // empty: an empty registry
+    NameSearch search;  // empty: an empty registry
+    // Whether the registry holds any name; empty: it does when `search` is set. A registry
+    // without names answers every query with kEmptyRegistryNote, so that nobody reads its silence
+    // as "no duplicates".
+    std::function<bool()> registry_holds_names;
     std::ostream* log = nullptr;  // the access log; nullptr: std::cerr
     std::size_t threads = 48;     // worker threads, each serving one connection at a time
 };

@@ -3,17 +3,20 @@
 //   velandor-updater [--quiet] [--public-key FILE] JOB_FILE
 //
 // JOB_FILE is the job the program writes (update_launcher.h): section 软件升级 with 窗口标题,
-// 文件保存 (the target directory), 远程文件 (the download address) and 签名 (base64 of the
-// Ed25519 signature of the file). The updater downloads the file into the target directory under
-// a temporary name, checks the signature with the publisher's public key, and only then renames it
-// over the file the address names; every failure deletes the download and changes nothing. The
-// job file and its directory are deleted at the end.
+// 文件保存 (the target directory), 远程文件 (the download address), 版本, 文件大小, 文件摘要 and
+// 签名 (base64 of the Ed25519 signature of the release manifest). Before anything is downloaded
+// the updater checks with the publisher's public key that the signature is that of the manifest
+// of product Velandor, this version, the file name the address names, this size and this SHA-256;
+// so a signed file cannot be installed under another name, nor an older signed release be offered
+// as this version. It then downloads the file into the target directory under a temporary name,
+// checks its size and SHA-256 against the manifest, and only then renames it over the file the
+// address names; every failure deletes the download and changes nothing. The job file and its
+// directory are deleted at the end.
 //
 // The public key: --public-key FILE, else the environment variable VELANDOR_RELEASE_PUBLIC_KEY
 // (base64), else the key built in from data/release-public-key.txt. --quiet shows no message
 // boxes: the exit status (UpdateStatus) and a line on standard error tell the outcome.
 #include <curl/curl.h>
-#include <sodium.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -26,6 +29,7 @@
 #include <optional>
 #include <thread>
 
+#include "release/release_keys.h"
 #include "update_job.h"
 #include "update_run.h"
 #include "updater_window.h"
@@ -49,20 +53,20 @@ class JobRemoval {
     QString job_;
 };
 
-std::optional<PublicKey> ChosenPublicKey(const QCommandLineParser& parser,
-                                         const QCommandLineOption& option) {
+std::optional<velandor::release::PublicKey> ChosenPublicKey(const QCommandLineParser& parser,
+                                                            const QCommandLineOption& option) {
     if (parser.isSet(option)) {
         QFile file(parser.value(option));
         if (!file.open(QIODevice::ReadOnly)) {
             return std::nullopt;
         }
-        return ParsePublicKey(file.readAll().toStdString());
+        return velandor::release::ParsePublicKey(file.readAll().toStdString());
     }
     const QByteArray from_environment = qgetenv("VELANDOR_RELEASE_PUBLIC_KEY");
     if (!from_environment.trimmed().isEmpty()) {
-        return ParsePublicKey(from_environment.toStdString());
+        return velandor::release::ParsePublicKey(from_environment.toStdString());
     }
-    return ParsePublicKey(BuiltInPublicKeyText());
+    return velandor::release::ParsePublicKey(BuiltInPublicKeyText());
 }
 
 }  // namespace
@@ -128,16 +132,15 @@ int main(int argc, char** argv) {
         title = job->title;
     }
 
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK || sodium_init() < 0) {
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         return finish(
             {UpdateStatus::DownloadFailed, QStringLiteral("无法初始化下载，未做任何更改")});
     }
     UpdatePlan plan;
-    const std::optional<PublicKey> key = ChosenPublicKey(parser, key_option);
+    const std::optional<velandor::release::PublicKey> key = ChosenPublicKey(parser, key_option);
     if (!key) {
         return finish({UpdateStatus::BadPublicKey, QStringLiteral("发布者公钥无效，未做任何更改")});
     }
-    plan.public_key = *key;
     const QFileInfo directory(job->target_directory);
     if (!directory.isAbsolute() || !directory.isDir()) {
         return finish(
@@ -153,16 +156,18 @@ int main(int argc, char** argv) {
     }
     plan.address = job->remote_file;
     plan.file_name = *name;
-    if (job->signature.empty()) {
-        return finish(
-            {UpdateStatus::MissingSignature, QStringLiteral("升级信息缺少签名，未做任何更改")});
+    const std::optional<velandor::release::ReleaseManifest> manifest =
+        ClaimedManifest(*job, plan.file_name);
+    if (job->signature.empty() || !manifest) {
+        return finish({UpdateStatus::MissingSignature,
+                       QStringLiteral("升级信息缺少签名、版本、文件大小或摘要，未做任何更改")});
     }
-    const std::optional<Signature> signature = ParseSignature(job->signature);
-    if (!signature) {
-        return finish(
-            {UpdateStatus::MissingSignature, QStringLiteral("升级信息中的签名无效，未做任何更改")});
+    if (!velandor::release::VerifyManifest(*key, *manifest, job->signature)) {
+        return finish({UpdateStatus::SignatureRejected,
+                       QStringLiteral("签名校验失败：发布者没有以此版本和文件名发布这个文件，"
+                                      "未做任何更改")});
     }
-    plan.signature = *signature;
+    plan.manifest = *manifest;
 
     UpdaterWindow window(title, plan.file_name);
     std::atomic<bool> cancelled{false};

@@ -1,10 +1,10 @@
 #include "update_job.h"
 
-#include <sodium.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
+#include <charconv>
 
 #include "platform/file_io.h"
 #include "shell/profile_text.h"
@@ -21,26 +21,6 @@ std::string_view ReleasePublicKey();  // embedded from data/release-public-key.t
 
 namespace velandor::updater {
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-// Decodes base64 of exactly `out.size()` bytes.
-template <std::size_t N>
-bool DecodeBase64(std::string_view text, std::array<unsigned char, N>& out) {
-    text = Trim(text);
-    std::size_t length = 0;
-    const char* end = nullptr;
-    return !text.empty() &&
-           sodium_base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &length,
-                             &end, sodium_base64_VARIANT_ORIGINAL) == 0 &&
-           end == text.data() + text.size() && length == N;
-}
 
 QString FromGbkText(std::string_view gbk) {
     return QString::fromStdString(GbkToUtf8(gbk));
@@ -74,14 +54,20 @@ std::optional<UpdateJob> ReadUpdateJob(const QString& path) {
     const std::optional<std::string> title = value("窗口标题");
     const std::optional<std::string> directory = value("文件保存");
     const std::optional<std::string> remote = value("远程文件");
+    const std::optional<std::string> version = value("版本");
+    const std::optional<std::string> size = value("文件大小");
+    const std::optional<std::string> sha256 = value("文件摘要");
     const std::optional<std::string> signature = value("签名");
-    if (!title && !directory && !remote && !signature) {
+    if (!title && !directory && !remote && !version && !size && !sha256 && !signature) {
         return std::nullopt;
     }
     UpdateJob job;
     job.title = FromGbkText(title.value_or(std::string()));
     job.target_directory = FromGbkText(directory.value_or(std::string()));
     job.remote_file = FromGbkText(remote.value_or(std::string()));
+    job.version = version.value_or(std::string());
+    job.size = size.value_or(std::string());
+    job.sha256 = sha256.value_or(std::string());
     job.signature = signature.value_or(std::string());
     return job;
 }
@@ -132,42 +118,25 @@ std::optional<QString> TargetFileName(const QString& address) {
     return name;
 }
 
-std::optional<PublicKey> ParsePublicKey(std::string_view text) {
-    std::optional<std::string_view> key_line;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.empty() || line.front() == '#') {
-            continue;
-        }
-        if (key_line) {
-            return std::nullopt;  // one key, not several
-        }
-        key_line = line;
-    }
-    PublicKey key{};
-    if (!key_line || !DecodeBase64(*key_line, key)) {
+std::optional<release::ReleaseManifest> ClaimedManifest(const UpdateJob& job,
+                                                        const QString& file_name) {
+    const auto is_hex = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    };
+    std::uint64_t size = 0;
+    const auto [end, error] =
+        std::from_chars(job.size.data(), job.size.data() + job.size.size(), size);
+    if (job.version.empty() || job.size.empty() || error != std::errc() ||
+        end != job.size.data() + job.size.size() || job.sha256.size() != 64 ||
+        !std::all_of(job.sha256.begin(), job.sha256.end(), is_hex)) {
         return std::nullopt;
     }
-    return key;
-}
-
-std::optional<Signature> ParseSignature(std::string_view base64) {
-    Signature signature{};
-    if (!DecodeBase64(base64, signature)) {
-        return std::nullopt;
-    }
-    return signature;
-}
-
-bool VerifySignature(std::string_view bytes, const Signature& signature, const PublicKey& key) {
-    if (sodium_init() < 0) {
-        return false;
-    }
-    return crypto_sign_verify_detached(signature.data(),
-                                       reinterpret_cast<const unsigned char*>(bytes.data()),
-                                       bytes.size(), key.data()) == 0;
+    std::string sha256 = job.sha256;
+    std::transform(sha256.begin(), sha256.end(), sha256.begin(), [](char c) {
+        return c >= 'A' && c <= 'F' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return release::ReleaseManifest{"Velandor", job.version, file_name.toStdString(), size,
+                                    std::move(sha256)};
 }
 
 std::string_view BuiltInPublicKeyText() {

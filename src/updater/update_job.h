@@ -1,12 +1,13 @@
 // What velandor-updater works from: the job the program writes (section 软件升级 of a GBK profile
-// file), the name the download gets, and the publisher's Ed25519 key and signatures (libsodium).
+// file), the name the download gets, and the release manifest the publisher signed.
 #pragma once
 
 #include <QString>
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "release/release_manifest.h"
 
 namespace velandor::updater {
 
@@ -17,11 +18,13 @@ enum class UpdateStatus : int {
     BadJob = 2,             // the job cannot be read, is incomplete or does not lie privately
     BadTargetName = 3,      // the download address names no file that may be written
     BadPublicKey = 4,       // the public key given is no Ed25519 public key
-    MissingSignature = 5,   // the job carries no signature, or none that reads as one
+    MissingSignature = 5,   // the job lacks the signature, the size or the SHA-256
     DownloadFailed = 6,     // the download failed
-    SignatureRejected = 7,  // the download does not match the signature: deleted
+    SignatureRejected = 7,  // the signature is not the publisher's for this product, version
+                            // and file name: nothing was downloaded
     InstallFailed = 8,      // the download could not be put in place: deleted
     Cancelled = 9,          // the user cancelled
+    DownloadMismatch = 10,  // the download's size or SHA-256 differ from the signed ones: deleted
 };
 
 struct UpdateResult {
@@ -33,7 +36,10 @@ struct UpdateJob {
     QString title;             // 窗口标题
     QString target_directory;  // 文件保存
     QString remote_file;       // 远程文件
-    std::string signature;     // 签名 (base64)
+    std::string version;       // 版本: the version offered, 最新版本号 of the update file
+    std::string size;          // 文件大小: the download's size in bytes, decimal
+    std::string sha256;        // 文件摘要: the download's SHA-256, hexadecimal
+    std::string signature;     // 签名: base64 of the signature of the release manifest
 };
 
 // The job in `path`; nullopt when the file cannot be read or has no section 软件升级. Missing keys
@@ -52,17 +58,11 @@ bool IsPrivateJobLocation(const QString& path);
 // Windows device name (CON, NUL, COM1, ...), malformed UTF-8, or more than 255 bytes.
 std::optional<QString> TargetFileName(const QString& address);
 
-using PublicKey = std::array<unsigned char, 32>;
-using Signature = std::array<unsigned char, 64>;
-
-// A public key text: "#" comment lines and blank lines, then one line of base64 of the 32 bytes.
-std::optional<PublicKey> ParsePublicKey(std::string_view text);
-
-// Base64 of the 64 bytes of a detached signature; surrounding blanks are ignored.
-std::optional<Signature> ParseSignature(std::string_view base64);
-
-// Whether `signature` signs `bytes` under `key` (crypto_sign_verify_detached).
-bool VerifySignature(std::string_view bytes, const Signature& signature, const PublicKey& key);
+// The manifest the job claims: product "Velandor", the job's version, `file_name` (UTF-8), size
+// and SHA-256 (lower-cased). nullopt when the version, the size (a decimal number) or the SHA-256
+// (64 hexadecimal digits) is missing or malformed.
+std::optional<release::ReleaseManifest> ClaimedManifest(const UpdateJob& job,
+                                                        const QString& file_name);
 
 // The publisher's public key built into the updater (data/release-public-key.txt).
 std::string_view BuiltInPublicKeyText();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #ifndef _WIN32
@@ -21,6 +22,7 @@ namespace {
 
 struct Transfer {
     QFile* file = nullptr;
+    std::int64_t limit = kLargestDownload;
     const std::atomic<bool>* cancelled = nullptr;
     const ProgressFunction* progress = nullptr;
     std::int64_t written = 0;
@@ -32,7 +34,7 @@ struct Transfer {
 std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     const auto length = static_cast<std::int64_t>(size * count);
-    if (transfer.written + length > kLargestDownload) {
+    if (transfer.written + length > transfer.limit) {
         transfer.too_large = true;
         return 0;  // curl stops with CURLE_WRITE_ERROR
     }
@@ -101,7 +103,7 @@ QString Download(const UpdatePlan& plan, Transfer& transfer) {
     curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, 60L);
     curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(kLargestDownload));
+                     static_cast<curl_off_t>(transfer.limit));
     curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
@@ -110,8 +112,11 @@ QString Download(const UpdatePlan& plan, Transfer& transfer) {
     if (result == CURLE_OK) {
         return {};
     }
-    if (transfer.too_large || result == CURLE_FILESIZE_EXCEEDED) {
-        return QStringLiteral("文件太大");
+    if (result == CURLE_FILESIZE_EXCEEDED) {
+        transfer.too_large = true;
+    }
+    if (transfer.too_large) {
+        return QStringLiteral("文件比发布清单所写的大");
     }
     if (transfer.write_failed) {
         return QStringLiteral("无法写入下载的文件");
@@ -163,13 +168,22 @@ UpdateResult DownloadVerifyInstall(const UpdatePlan& plan, const std::atomic<boo
         }
     } cleanup{file};
 
+    if (plan.manifest.size > static_cast<std::uint64_t>(kLargestDownload)) {
+        return {UpdateStatus::DownloadFailed, QStringLiteral("文件太大，未做任何更改")};
+    }
     Transfer transfer;
     transfer.file = &file;
+    transfer.limit = static_cast<std::int64_t>(plan.manifest.size);
     transfer.cancelled = &cancelled;
     transfer.progress = &progress;
     const QString failure = Download(plan, transfer);
     if (cancelled.load()) {
         return {UpdateStatus::Cancelled, QStringLiteral("已取消升级，未做任何更改")};
+    }
+    if (transfer.too_large) {
+        return {
+            UpdateStatus::DownloadMismatch,
+            QStringLiteral("下载的文件比签名的发布清单所写的大，已删除下载的文件，未做任何更改")};
     }
     if (!failure.isEmpty()) {
         return {UpdateStatus::DownloadFailed,
@@ -179,17 +193,14 @@ UpdateResult DownloadVerifyInstall(const UpdatePlan& plan, const std::atomic<boo
     file.close();
 
     // The bytes checked are the bytes on the disk, the ones the rename puts in place.
-    QFile written(file.fileName());
-    if (!written.open(QIODevice::ReadOnly)) {
+    const std::optional<release::Digest> digest =
+        release::DigestOfFile(file.fileName().toStdU16String());
+    if (!digest) {
         return {UpdateStatus::InstallFailed, QStringLiteral("无法读取下载的文件，未做任何更改")};
     }
-    const QByteArray bytes = written.readAll();
-    written.close();
-    if (!VerifySignature(
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-            plan.signature, plan.public_key)) {
-        return {UpdateStatus::SignatureRejected,
-                QStringLiteral("签名校验失败，已删除下载的文件，未做任何更改")};
+    if (*digest != release::Digest{plan.manifest.size, plan.manifest.sha256}) {
+        return {UpdateStatus::DownloadMismatch,
+                QStringLiteral("下载的文件与签名的发布清单不符，已删除下载的文件，未做任何更改")};
     }
     if (cancelled.load()) {
         return {UpdateStatus::Cancelled, QStringLiteral("已取消升级，未做任何更改")};

@@ -1,5 +1,6 @@
-// The work of velandor-updater after the job has been read: the download into a temporary file in
-// the target directory, the signature check, and the atomic rename over the target file.
+// The work of velandor-updater after the job and its signed manifest have been checked: the
+// download into a temporary file in the target directory, the check of its size and SHA-256
+// against the manifest, and the atomic rename over the target file.
 #pragma once
 
 #include <QString>
@@ -11,13 +12,12 @@
 
 namespace velandor::updater {
 
-// What to download and where it goes, all checked.
+// What to download and where it goes, all checked; the manifest's signature already verified.
 struct UpdatePlan {
     QString address;           // http(s) address of the new file
     QString target_directory;  // an existing directory
-    QString file_name;         // TargetFileName(address)
-    Signature signature{};
-    PublicKey public_key{};
+    QString file_name;         // TargetFileName(address), the manifest's file name
+    release::ReleaseManifest manifest;
 };
 
 // Called with the bytes received so far and the total (0 while unknown), from the worker thread.
@@ -30,8 +30,9 @@ inline constexpr std::int64_t kLargestDownload = std::int64_t{512} << 20;
 // with a dot, so it never meets one.
 inline constexpr char kDownloadPrefix[] = ".velandor-download-";
 
-// Downloads `plan.address` into a new temporary file in the target directory, checks the
-// signature of its bytes and only then renames it over target_directory/file_name, keeping the
+// Downloads `plan.address` into a new temporary file in the target directory (stopping as soon as
+// it grows beyond the manifest's size), checks that the bytes on the disk have the manifest's size
+// and SHA-256 and only then renames the file over target_directory/file_name, keeping the
 // permissions of the file it replaces (rw-r--r-- for a new file). On any failure or when
 // `cancelled` becomes true, the temporary file is deleted and nothing else changes. Blocks: call
 // it from a worker thread.

@@ -31,7 +31,7 @@ class OpenWindow {
     explicit OpenWindow(std::initializer_list<std::pair<const char*, const char*>> stored = {})
         : settings(temp / "Kestrinsoft.p") {
         for (const auto& [key, value] : stored) {
-            settings.Write(Gbk(key), Gbk(value));
+            QVERIFY(settings.Write(Gbk(key), Gbk(value)));
         }
         window_.Reset(new BirthChartWindow(settings, dialogs, nullptr));
         window_->show();
@@ -120,6 +120,13 @@ class BirthChartWindowTest : public QObject {
             << QStringLiteral("王") << QStringLiteral("一") << QStringLiteral("10")
             << QStringList{QStringLiteral("天格:5  地格:2  人格:5  外格:2  总格:5  三才:土土木"),
                            QStringLiteral("农历：戊子年八月十一日申时")};
+        QTest::newRow("blanks around the name")
+            << QStringLiteral(" 王") << QStringLiteral("一　") << QStringLiteral("10")
+            << QStringList{QStringLiteral("天格:5  地格:2  人格:5  外格:2  总格:5  三才:土土木"),
+                           QStringLiteral("农历：戊子年八月十一日申时")};
+        QTest::newRow("a surname of blanks")
+            << QStringLiteral("　 ") << QStringLiteral("一") << QStringLiteral("10")
+            << QStringList{QStringLiteral("姓或名不可为空")};
         QTest::newRow("an empty surname")
             << QString() << QStringLiteral("一") << QStringLiteral("10")
             << QStringList{QStringLiteral("姓或名不可为空")};

@@ -156,22 +156,34 @@ class DuplicateCheckWindowTest : public QObject {
     }
 
     void AnswersAreShownLineByLine_data() {
+        QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("two names") << GbkBytes("苏州科技有限公司<br>上海科技有限公司") << false
-                                   << QStringLiteral("苏州科技有限公司\n上海科技有限公司");
-        QTest::newRow("an empty answer") << QByteArray() << false << QStringLiteral("未查到重名");
+        QTest::newRow("two names") << 200 << GbkBytes("苏州科技有限公司<br>上海科技有限公司")
+                                   << false << QStringLiteral("苏州科技有限公司\n上海科技有限公司");
+        QTest::newRow("a name as plain text")
+            << 200 << GbkBytes("广州A&amp;B科技") << false << QStringLiteral("广州A&amp;B科技");
+        QTest::newRow("the note of an empty registry")
+            << 200 << GbkBytes("重名查询库中还没有公司名称，无法判断是否重名") << false
+            << QStringLiteral("重名查询库中还没有公司名称，无法判断是否重名");
+        QTest::newRow("an empty answer")
+            << 200 << QByteArray() << false << QStringLiteral("未查到重名");
         QTest::newRow("only a line break")
-            << QByteArray("<br>\r\n") << false << QStringLiteral("未查到重名");
+            << 200 << QByteArray("<br>\r\n") << false << QStringLiteral("未查到重名");
+        // A failed query never looks like a free name.
         QTest::newRow("a refused connection")
-            << QByteArray() << true << QStringLiteral("未查到重名");
+            << 200 << QByteArray() << true
+            << QStringLiteral("查询失败：无法连接服务器，请检查访问线路设置");
+        QTest::newRow("an error page") << 500 << GbkBytes("<html>内部错误</html>") << false
+                                       << QStringLiteral("查询失败：服务器回答错误（HTTP 500）");
     }
     void AnswersAreShownLineByLine() {
+        QFETCH(int, status);
         QFETCH(QByteArray, answer);
         QFETCH(bool, refused);
         QFETCH(QString, shown);
-        HttpResponder server(NameList(answer));
+        HttpResponder server(HttpAnswer{status, "text/html; charset=gb2312", answer});
         const std::string root = refused ? RefusingRoot() : server.ServerRoot();
         ScopedEnvironment environment("VELANDOR_SERVER_ROOT", root);
         auto opened = Open();

@@ -52,7 +52,7 @@ QStringList AllBodies() {
 class OpenWindow {
   public:
     explicit OpenWindow(int body_length_index = 1, std::array<bool, 4> filled = {})
-        : window_(new FilterWindow(GeneratedBodies(), body_length_index, filled, nullptr)) {
+        : window_(new FilterWindow(&GeneratedBodies, body_length_index, filled, nullptr)) {
         QObject::connect(window_.Get(), &FilterWindow::Confirmed,
                          [this](const std::string& kept) { kept_ = kept; });
         window_->show();

@@ -129,7 +129,7 @@ class KnowledgeViewerTest : public QObject {
         ScopedEnvironment root("VELANDOR_SERVER_ROOT", RefusingRoot());
         TempDirectory temp;
         const SettingsStore settings(temp / "Kestrinsoft.p");
-        settings.Write(Gbk("取名知识"), stored.toStdString());
+        QVERIFY(settings.Write(Gbk("取名知识"), stored.toStdString()));
         auto viewer = Open(settings);
         QVERIFY(List(*viewer).isEnabled());
         QCOMPARE(List(*viewer).topLevelItemCount(), static_cast<int>(ArticleListEntries().size()));

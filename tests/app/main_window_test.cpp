@@ -20,13 +20,16 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <deque>
 #include <functional>
 
 #include "app_test_support.h"
+#include "charkb/kangxi_strokes.h"
 #include "combination_window.h"
 #include "evaluation_window.h"
 #include "filter_window.h"
 #include "gbk_qt.h"
+#include "http_responder.h"
 #include "platform/file_io.h"
 #include "region_picker_panel.h"
 #include "results_model.h"
@@ -70,13 +73,13 @@ class MainWindowTest : public QObject {
         TempDirectory temp;
         {
             const SettingsStore settings(temp / "Kestrinsoft.p");
-            settings.Write(Gbk("名称字数"), "1");
-            settings.Write(Gbk("地区名"), Gbk("上海"));
-            settings.Write("A2", Gbk("天"));
-            settings.Write(Gbk("选项18"), "75");
-            settings.Write(Gbk("选项23"), "24");
-            settings.Write(Gbk("选项sx"), "1");
-            settings.Write(Gbk("老板姓名1"), Gbk("王"));
+            QVERIFY(settings.Write(Gbk("名称字数"), "1"));
+            QVERIFY(settings.Write(Gbk("地区名"), Gbk("上海")));
+            QVERIFY(settings.Write("A2", Gbk("天")));
+            QVERIFY(settings.Write(Gbk("选项18"), "75"));
+            QVERIFY(settings.Write(Gbk("选项23"), "24"));
+            QVERIFY(settings.Write(Gbk("选项sx"), "1"));
+            QVERIFY(settings.Write(Gbk("老板姓名1"), Gbk("王")));
         }
         ScriptedDialogs dialogs;
         {
@@ -384,6 +387,128 @@ class MainWindowTest : public QObject {
         QCOMPARE(evaluation->findChild<QLineEdit*>(QStringLiteral("编辑框2"))->text(),
                  QStringLiteral("达美"));
         evaluation->close();
+    }
+
+    void TheFilterFiltersTheLatestRun() {
+        TempDirectory temp;
+        ScriptedDialogs dialogs;
+        MainWindow window(DirectoriesIn(temp), dialogs);
+        ShowReady(window);
+        Find<QToolButton>(window, "图形按钮m3")->click();
+        const auto combine = [&](const QString& characters) {
+            QTimer::singleShot(0, &window, [&window, characters] {
+                auto* combination = window.findChild<velandor::app::CombinationWindow*>();
+                Find<QPlainTextEdit>(*combination, "编辑框1")->setPlainText(characters);
+                Find<QPushButton>(*combination, "按钮1")->click();
+            });
+            return RunAndWait(window, [&] { Find<QPushButton>(window, "按钮1")->click(); });
+        };
+        QVERIFY(combine(QStringLiteral("美达威")));
+        Find<QPushButton>(window, "按钮2")->click();
+        auto* filter = window.findChild<velandor::app::FilterWindow*>();
+        QVERIFY(filter != nullptr);
+        filter->findChild<QTabWidget*>(QStringLiteral("选择夹1"))->setCurrentIndex(3);
+        filter->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("达"));
+
+        // A new run while the filter window stays open: its bodies are the ones filtered.
+        QVERIFY(combine(QStringLiteral("天达地")));
+        QVERIFY(RunAndWait(
+            window, [&] { filter->findChild<QPushButton*>(QStringLiteral("按钮1"))->click(); }));
+        QCOMPARE(velandor::app::FromGbk(window.Generated().bodies),
+                 QStringLiteral("天达\r\n达天\r\n达地\r\n地达\r\n"));
+    }
+
+    // The update check at start-up, against a server that publishes `update_file` (UTF-8 here, GBK
+    // on the wire). The window is shown once the worker has fetched it.
+    struct UpdateRun {
+        QList<QByteArray> paths;  // asked of the server
+        QStringList questions;
+        QStringList messages;
+        int launches = 0;
+        bool hidden = false;
+    };
+    static UpdateRun StartWithUpdateFile(const char* update_file, std::deque<bool> answers = {}) {
+        velandor::test::HttpResponder server;
+        server.routes["/ver/cname.txt"] = {200, "text/plain",
+                                           QByteArray::fromStdString(Gbk(update_file))};
+        velandor::test::ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.ServerRoot());
+        TempDirectory temp;
+        ScriptedDialogs dialogs;
+        dialogs.answers = std::move(answers);
+        MainWindow window(DirectoriesIn(temp), dialogs);
+        UpdateRun run;
+        window.SetUpdaterLauncher([&run](const velandor::UpdateInfo&) {
+            ++run.launches;
+            return true;
+        });
+        QSignalSpy started(&window, &MainWindow::StartupFinished);
+        window.show();
+        // The server answers on this thread's event loop, which the spy keeps turning.
+        if (!started.wait(10000)) {
+            qWarning("the start-up worker did not finish");
+        }
+        run.paths = server.Paths();
+        run.questions = dialogs.questions;
+        run.messages = dialogs.messages;
+        run.hidden = !window.isVisible();
+        window.WaitForStartup();
+        return run;
+    }
+
+    void TheStartupCheckAsksAboutANewerVersion() {
+        const UpdateRun run = StartWithUpdateFile(
+            "[Velandor]\r\n最新版本号=22.1\r\n最新版下载地址=http://127.0.0.1:9/velandor\r\n",
+            {false});
+        QCOMPARE(run.paths, QList<QByteArray>{"/ver/cname.txt"});
+        QCOMPARE(run.questions, QStringList{QStringLiteral(
+                                    "升级提示|网上最新的版本号为:V22.1\r\n您正使用的版本号为:"
+                                    "V22.0\r\n\r\n是否更新?")});
+        QCOMPARE(run.launches, 0);
+        QVERIFY2(!run.hidden, "No keeps the program");
+    }
+
+    void AForcedVersionLaunchesTheUpdaterWithoutAsking() {
+        const UpdateRun run = StartWithUpdateFile(
+            "[Velandor]\r\n最新版本号=22.1\r\n强制升级的版本号=/21.0/22.0/\r\n"
+            "最新版下载地址=http://127.0.0.1:9/velandor\r\n");
+        QVERIFY(run.questions.isEmpty());
+        QCOMPARE(run.launches, 1);
+        QVERIFY(run.hidden);
+    }
+
+    void TheSameVersionSaysNothingAtStartUp() {
+        const UpdateRun run = StartWithUpdateFile("[Velandor]\r\n最新版本号=22.0\r\n");
+        QVERIFY(run.questions.isEmpty());
+        QVERIFY(run.messages.isEmpty());
+        QCOMPARE(run.launches, 0);
+    }
+
+    // The kang key of the update file changes the Kangxi count the table shows.
+    void TheKangCorrectionsReachTheTable() {
+        const int before = velandor::KangxiStrokes(Gbk("海"));
+        StartWithUpdateFile("[Velandor]\r\n最新版本号=22.0\r\nkang=海-12/\r\n");
+        TempDirectory temp;
+        ScriptedDialogs dialogs;
+        MainWindow window(DirectoriesIn(temp), dialogs);
+        ShowReady(window);
+        Find<QToolButton>(window, "图形按钮m3")->click();
+        const auto combine = [&] {
+            QTimer::singleShot(0, &window, [&window] {
+                auto* combination = window.findChild<velandor::app::CombinationWindow*>();
+                Find<QPlainTextEdit>(*combination, "编辑框1")->setPlainText(QStringLiteral("海天"));
+                Find<QPushButton>(*combination, "按钮1")->click();
+            });
+            return RunAndWait(window, [&] { Find<QPushButton>(window, "按钮1")->click(); });
+        };
+        const bool ran = combine();
+        const int corrected = velandor::KangxiStrokes(Gbk("海"));
+        velandor::SetKangxiCorrections("");
+        QVERIFY(ran);
+        QCOMPARE(corrected, 12);
+        QVERIFY(before != 12);
+        const int with_correction = window.Results().Row(0).kangxi_strokes;
+        QVERIFY(combine());
+        QCOMPARE(with_correction - window.Results().Row(0).kangxi_strokes, 12 - before);
     }
 
     void TheMenusHoldEveryEntry() {

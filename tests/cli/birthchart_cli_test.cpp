@@ -28,7 +28,7 @@ TEST(LunarCli, OneLinePerInputAndErrorLinesDoNotStopTheRun) {
     EXPECT_EQ(
         r.out,
         "2008-09-10 15\t戊子\t八月\t十一\t鼠\t戊子\t辛酉\t癸丑\t庚申\t2月7日\t霹雳火\t石榴木\t"
-        "桑怀木\t石榴木\n"
+        "桑柘木\t石榴木\n"
         "2008-02-30 12\tERROR\n"
         "2008-9-10 23\t戊子\t八月\t十一\t鼠\t戊子\t辛酉\t甲寅\t甲子\t2月7日\t霹雳火\t石榴木\t"
         "大溪水\t海中金\n"
@@ -37,7 +37,7 @@ TEST(LunarCli, OneLinePerInputAndErrorLinesDoNotStopTheRun) {
         "1899-12-31 12\tERROR\n"
         "\tERROR\n"
         "2020-05-23 0\t庚子\t闰四月\t初一\t鼠\t庚子\t辛巳\t丙寅\t戊子\t1月25日\t壁上土\t"
-        "白腊金\t炉中火\t霹雳火\n");
+        "白蜡金\t炉中火\t霹雳火\n");
 }
 
 TEST(LunarCli, MalformedUtf8IsRefusedWithStatus2) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli_runner.h"
+#include "online/one_answer_server.h"
 #include "platform/test_environment.h"
 
 namespace {
@@ -37,6 +38,9 @@ TEST(Cli, CharPrintsOneLinePerCharacter) {
 TEST(Cli, LuckGridAndExplain) {
     EXPECT_EQ(RunCli("luck 82").out, "82\t2\t凶\t98\n");
     EXPECT_EQ(RunCli("grid 王 一").out, "5\t5\t2\t2\t5\t土土木\n");
+    // Blanks typed around a name are no part of it, full-width ones neither.
+    EXPECT_EQ(RunCli("grid ' 王' '一 '").out, "5\t5\t2\t2\t5\t土土木\n");
+    EXPECT_EQ(RunCli("grid 王 '一　'").out, "5\t5\t2\t2\t5\t土土木\n");
     const CliResult explain = RunCli("explain 1");
     EXPECT_EQ(explain.status, 0);
     EXPECT_NE(explain.out.find("最吉之数"), std::string::npos);
@@ -136,6 +140,34 @@ TEST(Cli, PagesWritesOnePageAndPrintsItsCaption) {
         ++rows;
     }
     EXPECT_EQ(rows, 10u);
+}
+
+// The duplicate check prints the server's answer, names or the note of an empty registry (exit 0),
+// and tells a server that could not be asked from one that found nothing (exit 3).
+TEST(Cli, DuplicateCheckTellsAFailedQueryFromAnAnswer) {
+    using velandor::test::OneAnswerServer;
+    // 样例水天 and 示例水天 are GBK D1 F9 C0 FD CB AE CC EC and CA BE C0 FD CB AE CC EC.
+    OneAnswerServer names(200,
+                          "\xD1\xF9\xC0\xFD\xCB\xAE\xCC\xEC<br>\xCA\xBE\xC0\xFD\xCB\xAE\xCC\xEC");
+    CliResult r = RunCli("duplicate-check ' 水天1' --server " + names.Root());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "样例水天\n示例水天\n");
+    EXPECT_EQ(names.Requested(),
+              std::vector<std::string>{"/P20111229/companyname_gs/list.asp?key=%CB%AE%CC%EC"});
+
+    OneAnswerServer nothing(200, "");
+    r = RunCli("duplicate-check 水天 --server " + nothing.Root());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+
+    OneAnswerServer failing(500, "<html>error</html>");
+    for (const std::string& root : {std::string("http://127.0.0.1:1/"), failing.Root()}) {
+        r = RunCli("duplicate-check 水天 --server " + root);
+        EXPECT_EQ(r.status, 3) << root;
+        EXPECT_EQ(r.out, "") << root;
+        EXPECT_NE(r.err.find("velandor-cli: the server could not be asked"), std::string::npos)
+            << r.err;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Runs `velandor-cli shortlist` as a user would, against a data directory of the test's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <system_error>
@@ -96,6 +99,43 @@ TEST_F(ShortlistCli, RefusesIncompleteOrMalformedInput) {
     EXPECT_EQ(Run(kSuzhou + "add '\xff\xfe'").status, 2);
     EXPECT_EQ(Run("shortlist --region '\xc0\x80' --suffix 软件有限公司 list").status, 2);
     EXPECT_FALSE(std::filesystem::exists(ListFile())) << "nothing was written";
+}
+
+// A write that fails is never reported as done: the message goes to standard error and the status
+// is 1. Root may write anywhere, so the failures come from the file system's own limits: a data
+// "directory" that is a file, a region whose file name is too long.
+TEST_F(ShortlistCli, AFailedWriteSaysSoAndExits1) {
+    const std::filesystem::path not_a_directory = dir_ / "a-file";
+    std::ofstream(not_a_directory) << "x";
+    const std::string in_a_file = "--data-dir \"" + not_a_directory.string() + "\" " + kSuzhou;
+    std::string long_region = "shortlist --suffix 软件有限公司 --region ";
+    for (int i = 0; i < 100; ++i) {
+        long_region += "苏";  // 100 characters, 300 bytes of UTF-8 in the file name
+    }
+    long_region += " ";
+    const std::string cases[] = {
+        in_a_file + "add 瑞天",       in_a_file + "remove 瑞天", in_a_file + "clear --yes",
+        in_a_file + "export --plain", long_region + "add 瑞天",
+    };
+    for (const std::string& arguments : cases) {
+        const CliResult r =
+            arguments.starts_with("--data-dir") ? RunCli(arguments) : Run(arguments);
+        EXPECT_EQ(r.status, 1) << arguments;
+        EXPECT_EQ(r.out, "") << arguments;
+        EXPECT_NE(r.err.find("velandor-cli: cannot write "), std::string::npos) << r.err;
+    }
+}
+
+// Two programs adding to one list at once take turns: 2 x 200 different bodies give 400 entries.
+TEST_F(ShortlistCli, TwoProcessesAddingAtOnceLoseNothing) {
+    const std::string loop = "for i in $(seq -w 1 200); do \"" VELANDOR_CLI_PATH
+                             "\" --data-dir \"" +
+                             (dir_ / "data").string() + "\" " + kSuzhou + "add ";
+    const std::string script =
+        "(" + loop + "甲$i >/dev/null; done) & (" + loop + "乙$i >/dev/null; done) & wait";
+    ASSERT_EQ(std::system(script.c_str()), 0);
+    const CliResult listed = Run(kSuzhou + "list");
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 400) << listed.out;
 }
 
 }  // namespace

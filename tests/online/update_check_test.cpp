@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "charkb/kangxi_strokes.h"
-#include "online/loopback_server.h"
+#include "online/one_answer_server.h"
 #include "test_text.h"
 
 namespace velandor {
 namespace {
 
 using test::G;
-using test::LoopbackServer;
+using test::OneAnswerServer;
 using test::RootWhereNothingListens;
 using test::U;
 
@@ -142,7 +142,7 @@ class UpdateFetchTest : public testing::Test {
 
 TEST_F(UpdateFetchTest, TheFileIsFetchedAndItsKangBecomesTheCorrections) {
     ASSERT_EQ(KangxiStrokes(G("海")), 11);
-    LoopbackServer server(200, UpdateFile());
+    OneAnswerServer server(200, UpdateFile());
     const UpdateInfo info = FetchUpdateInfo(server.Root());
     EXPECT_EQ(server.Requested(), std::vector<std::string>{"/ver/cname.txt"});
     EXPECT_EQ(info, ParseUpdateInfo(UpdateFile()));
@@ -152,7 +152,7 @@ TEST_F(UpdateFetchTest, TheFileIsFetchedAndItsKangBecomesTheCorrections) {
 
 TEST_F(UpdateFetchTest, AnUpdateFileWithoutKangRemovesTheCorrections) {
     SetKangxiCorrections(G("海-12/"));
-    LoopbackServer server(200, G("[Velandor]\r\n最新版本号=22.1\r\n"));
+    OneAnswerServer server(200, G("[Velandor]\r\n最新版本号=22.1\r\n"));
     EXPECT_EQ(FetchUpdateInfo(server.Root()).latest_version, "22.1");
     EXPECT_EQ(KangxiStrokes(G("海")), 11);
 }
@@ -162,7 +162,7 @@ TEST_F(UpdateFetchTest, AFailedFetchGivesEmptyInfoAndKeepsTheCorrections) {
     EXPECT_EQ(FetchUpdateInfo(RootWhereNothingListens()), UpdateInfo{}) << "nothing listening";
     EXPECT_EQ(KangxiStrokes(G("海")), 12);
 
-    LoopbackServer missing(404, "<html><body>404 Not Found</body></html>");
+    OneAnswerServer missing(404, "<html><body>404 Not Found</body></html>");
     EXPECT_EQ(FetchUpdateInfo(missing.Root()), UpdateInfo{}) << "an error page";
     EXPECT_EQ(missing.Requested(), std::vector<std::string>{"/ver/cname.txt"});
     EXPECT_EQ(KangxiStrokes(G("海")), 12);

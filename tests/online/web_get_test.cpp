@@ -5,19 +5,23 @@
 #include <chrono>
 #include <thread>
 
-#include "online/loopback_server.h"
+#include "online/one_answer_server.h"
 
 namespace velandor {
 namespace {
 
 using namespace std::chrono_literals;
-using test::LoopbackServer;
+using test::OneAnswerServer;
 using test::RootWhereNothingListens;
+using test::SilentServer;
+
+constexpr WebGetTimeouts kShort{2000ms, 4000ms};
 
 TEST(WebGet, TheBodyOfTheAnswerWithTheTwoHeaders) {
-    LoopbackServer server(200, "line one\r\n\xBF\xC6\xBC\xBC\r\n");
-    EXPECT_EQ(WebGet(server.Root() + "ver/cname.txt?key=%BF%C6"),
-              "line one\r\n\xBF\xC6\xBC\xBC\r\n");
+    OneAnswerServer server(200, "line one\r\n\xBF\xC6\xBC\xBC\r\n");
+    const WebGetResult result = WebGet(server.Root() + "ver/cname.txt?key=%BF%C6", kShort);
+    ASSERT_TRUE(result.Ok()) << result.Error().detail;
+    EXPECT_EQ(result.Body(), "line one\r\n\xBF\xC6\xBC\xBC\r\n");
     EXPECT_EQ(server.Requested(), std::vector<std::string>{"/ver/cname.txt?key=%BF%C6"});
     ASSERT_EQ(server.Heads().size(), 1u);
     const std::string head = server.Heads()[0];
@@ -26,37 +30,64 @@ TEST(WebGet, TheBodyOfTheAnswerWithTheTwoHeaders) {
     EXPECT_NE(head.find("\r\nConnection: close"), std::string::npos) << head;
 }
 
-TEST(WebGet, AnErrorPageIsAnsweredLikeAnyOther) {
-    LoopbackServer server(404, "<html>missing</html>");
-    EXPECT_EQ(WebGet(server.Root() + "none.htm"), "<html>missing</html>");
+TEST(WebGet, AnEmptyAnswerIsAnAnswer) {
+    OneAnswerServer empty(200, "");
+    const WebGetResult result = WebGet(empty.Root(), kShort);
+    ASSERT_TRUE(result.Ok()) << result.Error().detail;
+    EXPECT_EQ(result.Body(), "");
 }
 
-// A refused connection gives empty bytes without waiting for the time-outs.
-TEST(WebGet, AServerThatIsNotThereGivesEmptyBytes) {
+// Every way a GET can fail is an error of its own kind, never an empty answer.
+TEST(WebGet, AFailureIsAnErrorWithItsReason) {
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(WebGet(RootWhereNothingListens() + "ver/cname.txt", {2000ms, 4000ms}), "");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms);
-    EXPECT_EQ(WebGet("not an address"), "");
-    EXPECT_EQ(WebGet("file:///etc/passwd"), "") << "only http and https";
+    const WebGetResult refused = WebGet(RootWhereNothingListens() + "ver/cname.txt", kShort);
+    ASSERT_FALSE(refused.Ok());
+    EXPECT_EQ(refused.Error().kind, WebGetError::Kind::Unreachable) << refused.Error().detail;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms) << "no wait for the time-outs";
+
+    OneAnswerServer missing(404, "<html>404</html>");
+    const WebGetResult not_found = WebGet(missing.Root() + "x", kShort);
+    ASSERT_FALSE(not_found.Ok());
+    EXPECT_EQ(not_found.Error().kind, WebGetError::Kind::HttpStatus);
+    EXPECT_EQ(not_found.Error().http_status, 404);
+    EXPECT_EQ(not_found.Body(), "") << "an error page is no answer";
+
+    OneAnswerServer failing(500, "oops");
+    EXPECT_EQ(WebGet(failing.Root(), kShort).Error().http_status, 500);
+
+    for (const char* address : {"not an address", "file:///etc/passwd"}) {
+        const WebGetResult refused_address = WebGet(address);
+        ASSERT_FALSE(refused_address.Ok()) << address;
+        EXPECT_EQ(refused_address.Error().kind, WebGetError::Kind::Other) << address;
+    }
 }
 
-TEST(WebGet, AServerSlowerThanTheTotalTimeGivesEmptyBytes) {
-    LoopbackServer server(200, "late", 3000ms);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(WebGet(server.Root(), {1000ms, 500ms}), "");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
+// A server that takes the connection and never answers, and one that answers too late: the
+// total time-out ends the wait.
+TEST(WebGet, AServerThatDoesNotAnswerInTimeTimesOut) {
+    SilentServer silent;
+    OneAnswerServer late(200, "late", 3000ms);
+    for (const std::string& root : {silent.Root(), late.Root()}) {
+        const auto start = std::chrono::steady_clock::now();
+        const WebGetResult result = WebGet(root, {1000ms, 300ms});
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms) << root;
+        ASSERT_FALSE(result.Ok()) << root;
+        EXPECT_EQ(result.Error().kind, WebGetError::Kind::TimedOut) << result.Error().detail;
+    }
 }
 
 TEST(WebGet, AStopEndsTheRequestAtOnce) {
-    LoopbackServer server(200, "late", 3000ms);
+    OneAnswerServer late(200, "late", 3000ms);
     std::stop_source stop;
     std::jthread stopper([&stop] {
         std::this_thread::sleep_for(200ms);
         stop.request_stop();
     });
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(WebGet(server.Root(), {1000ms, 10000ms}, stop.get_token()), "");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
+    const WebGetResult result = WebGet(late.Root(), {1000ms, 10000ms}, stop.get_token());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms);
+    ASSERT_FALSE(result.Ok());
+    EXPECT_EQ(result.Error().kind, WebGetError::Kind::Stopped) << result.Error().detail;
 }
 
 TEST(PercentEncode, EveryByteThatCouldChangeTheAddress) {

@@ -130,8 +130,9 @@ TEST_F(RegistryTest, SearchOrderLimitsAndKeyLengths) {
         {"水天", 2, {"测试山水天成餐饮有限公司", "测试水天一号软件有限公司"}},
         {"帆", 200, {"测试云帆网络科技有限公司"}},
         {"测试水天一", 200, {"测试水天一号软件有限公司"}},
-        {"测试水天一号软件有限", 200, {"测试水天一号软件有限公司"}},  // 10 characters
-        {"测试水天一号软件有限公", 200, {}},                          // 11: too long
+        // Keys up to 30 characters, longer than any 字号, are searched.
+        {"测试水天一号软件有限公司", 200, {"测试水天一号软件有限公司"}},
+
         {"", 200, {}},
         {"\xE6\xB5", 200, {}},  // a truncated character
         {"测试甲", 200, {}},
@@ -142,6 +143,22 @@ TEST_F(RegistryTest, SearchOrderLimitsAndKeyLengths) {
     for (const Case& c : cases) {
         EXPECT_EQ(registry.Search(c.key, c.limit), c.expected) << "key " << c.key;
     }
+
+    // A synthetic name of 35 characters: keys of 30 characters find it, longer ones are refused.
+    std::string long_name = "测试";
+    for (int i = 0; i < 29; ++i) {
+        long_name += "长";
+    }
+    long_name += "有限公司";
+    ImportText(registry, long_name + "\n");
+    EXPECT_TRUE(registry.HoldsNames());
+    EXPECT_EQ(registry.Search(long_name.substr(0, 30 * 3)), Names{long_name});
+    EXPECT_EQ(registry.Search(long_name.substr(0, 31 * 3)), Names{});
+}
+
+TEST_F(RegistryTest, AnEmptyRegistryHoldsNoNames) {
+    NameRegistry registry(Database());
+    EXPECT_FALSE(registry.HoldsNames());
 }
 
 TEST_F(RegistryTest, SqlAndLikeCharactersMatchOnlyThemselves) {

@@ -2,7 +2,6 @@
 // port, a content folder, release file and keys made in a temporary folder, and the program itself
 // for the signals, the options file and the release commands.
 #include <gtest/gtest.h>
-#include <sodium.h>
 #include <sys/stat.h>
 
 #include <array>
@@ -16,6 +15,7 @@
 #include "online/update_check.h"
 #include "registry/name_registry.h"
 #include "release.h"
+#include "release/release_keys.h"
 #include "request_guard.h"
 #include "server_test_support.h"
 
@@ -53,14 +53,17 @@ struct Site {
         EXPECT_EQ(GenerateReleaseKeys(secret_key, public_key), "");
         WriteFile(download, std::string("MZ\x90\0 Velandor 22.1 setup bytes", 30));
         std::string error;
-        const auto signature = SignRelease(secret_key, download, error);
-        EXPECT_TRUE(signature) << error;
+        const auto lines = SignRelease(secret_key, download, "22.1", "", error);
+        EXPECT_TRUE(lines) << error;
+        std::string pasted;  // the lines of release-sign, pasted with CR LF
+        for (const char c : lines.value_or("")) {
+            pasted += c == '\n' ? "\r\n" : std::string(1, c);
+        }
         // As a release manager would keep it on Windows: GBK, CR LF, other sections and keys.
-        WriteFile(release,
-                  G("; Velandor release\r\n[Other]\r\n最新版本号=9.9\r\n[Velandor]\r\n"
-                    "最新版本号=22.1\r\n最新版下载地址=http://127.0.0.1:8936/velandor-setup.exe\r\n"
-                    "强制升级的版本号=/20.0/21.0/\r\nkang=海-12/\r\n备注=内部使用\r\n签名=" +
-                    signature.value_or("") + "\r\n"));
+        WriteFile(release, G("; Velandor release\r\n[Other]\r\n最新版本号=9.9\r\n[Velandor]\r\n"
+                             "最新版下载地址=http://127.0.0.1:8936/velandor-setup.exe\r\n"
+                             "强制升级的版本号=/20.0/21.0/\r\nkang=海-12/\r\n备注=内部使用\r\n" +
+                             pasted));
     }
 
     SiteConfig Config() const {
@@ -148,7 +151,7 @@ TEST(ServerRoutes, EveryRouteAnswersWithItsTypeAndText) {
          "%E4%BC%81%E4%B8%9A%E5%90%8D%E7%A7%B0%E9%A2%84%E5%85%88%E6%A0%B8%E5%87%86%"
          "E7%94%B3%E8%AF%B7%E4%B9%A6.doc\" download>企业名称预先核准申请书.doc</a>"},
         {"/P20111229/companyname_gs/list.asp?key=%BF%C6%BC%BC", 200, kText,
-         "示例科技有限公司<br>样例&lt;科技&gt;&amp;公司"},
+         "示例科技有限公司<br>样例<科技>&公司"},  // plain text, not HTML
         {"/ver/cname.txt", 200, kText, "[Velandor]\r\n最新版本号=22.1\r\n"},
         {"/shangbiaochaxun", 301, kHtml, "/shangbiaochaxun/"},
         {"/nowhere.html", 404, kHtml, "对不起，您要找的页面不存在"},
@@ -512,6 +515,25 @@ TEST(ServerNames, GbkKeyFindsTheNamesOfARealRegistry) {
               "");  // 无此
 }
 
+// A registry without names cannot tell a free name from a taken one, and says so.
+TEST(ServerNames, AnEmptyRegistryAnswersWithItsNote) {
+    Site site;
+    auto registry = std::make_shared<NameRegistry>(site.dir / "empty.sqlite");
+    SiteConfig with_empty_registry = site.Config();
+    with_empty_registry.search = [registry](std::string_view key, std::size_t limit) {
+        return registry->Search(key, limit);
+    };
+    with_empty_registry.registry_holds_names = [registry] { return registry->HoldsNames(); };
+    for (SiteConfig config : {site.Config(), with_empty_registry}) {
+        RunningServer server(std::move(config));
+        const Fetched got = Fetch(server, "/P20111229/companyname_gs/list.asp?key=%CB%AE%CC%EC");
+        EXPECT_EQ(got.status, 200);
+        EXPECT_EQ(got.text, kEmptyRegistryNote);
+        EXPECT_EQ(Fetch(server, "/P20111229/companyname_gs/list.asp?key=").body, "")
+            << "no key, nothing asked";
+    }
+}
+
 // ---------------------------------------------------------------- the update file
 
 TEST(ServerRelease, UpdateFileCarriesAValidSignatureOfTheDownload) {
@@ -520,56 +542,44 @@ TEST(ServerRelease, UpdateFileCarriesAValidSignatureOfTheDownload) {
     const Fetched update = Fetch(server, "/ver/cname.txt");
     ASSERT_EQ(update.status, 200);
     EXPECT_EQ(update.type, kText);
-    // Only the [Velandor] section and its five keys, in GBK with CR LF.
-    EXPECT_TRUE(
-        update.text.starts_with("[Velandor]\r\n最新版本号=22.1\r\n最新版下载地址=http://"
-                                "127.0.0.1:8936/velandor-setup.exe\r\n"
-                                "强制升级的版本号=/20.0/21.0/\r\nkang=海-12/\r\n签名="))
+    // Only the [Velandor] section and its keys, in GBK with CR LF.
+    const std::string download = ReadFile(site.download);
+    const velandor::release::Digest digest = velandor::release::DigestOf(download);
+    EXPECT_TRUE(update.text.starts_with(
+        "[Velandor]\r\n最新版本号=22.1\r\n最新版下载地址=http://127.0.0.1:8936/"
+        "velandor-setup.exe\r\n"
+        "强制升级的版本号=/20.0/21.0/\r\nkang=海-12/\r\n文件大小=30\r\n文件摘要=" +
+        digest.sha256 + "\r\n签名="))
         << update.text;
     EXPECT_FALSE(Contains(update.text, "9.9"));
     EXPECT_FALSE(Contains(update.text, "备注"));
 
-    const std::string key = "签名=";
-    const std::size_t at = update.text.find(key) + key.size();
-    const std::string signature_text = update.text.substr(at, update.text.find("\r\n", at) - at);
-    ASSERT_EQ(sodium_init() < 0, false);
-    std::array<unsigned char, crypto_sign_BYTES> signature{};
-    std::array<unsigned char, crypto_sign_PUBLICKEYBYTES> public_key{};
-    std::size_t length = 0;
-    ASSERT_EQ(sodium_base642bin(signature.data(), signature.size(), signature_text.data(),
-                                signature_text.size(), nullptr, &length, nullptr,
-                                sodium_base64_VARIANT_ORIGINAL),
-              0);
-    const std::string public_text = ReadFile(site.public_key);
-    ASSERT_EQ(sodium_base642bin(public_key.data(), public_key.size(), public_text.data(),
-                                public_text.size(), "\n", &length, nullptr,
-                                sodium_base64_VARIANT_ORIGINAL),
-              0);
-    std::string download = ReadFile(site.download);
-    const auto verify = [&](const std::string& bytes,
-                            const std::array<unsigned char, crypto_sign_BYTES>& sig) {
-        return crypto_sign_verify_detached(sig.data(),
-                                           reinterpret_cast<const unsigned char*>(bytes.data()),
-                                           bytes.size(), public_key.data()) == 0;
-    };
-    EXPECT_TRUE(verify(download, signature));
-    // One changed byte of the download, or of the signature, and it no longer verifies.
-    std::string tampered = download;
-    tampered[10] = static_cast<char>(tampered[10] ^ 1);
-    EXPECT_FALSE(verify(tampered, signature));
-    auto bad_signature = signature;
-    bad_signature[5] ^= 0x80;
-    EXPECT_FALSE(verify(download, bad_signature));
-    EXPECT_TRUE(VerifyRelease(public_text, download, signature_text));
-    EXPECT_FALSE(VerifyRelease(public_text, tampered, signature_text));
-
-    // The program's own reader of the update file takes every value.
+    // The program's own reader of the update file takes every value, and the signature is that
+    // of the manifest of this version, file name, size and SHA-256, and of nothing else.
     const UpdateInfo info = ParseUpdateInfo(update.body);
     EXPECT_EQ(info.latest_version, "22.1");
     EXPECT_EQ(info.download_address, "http://127.0.0.1:8936/velandor-setup.exe");
     EXPECT_EQ(info.forced_versions, G("/20.0/21.0/"));
     EXPECT_EQ(info.kangxi_corrections, G("海-12/"));
-    EXPECT_EQ(info.signature, signature_text);
+    EXPECT_EQ(info.download_size, "30");
+    EXPECT_EQ(info.download_sha256, digest.sha256);
+    const auto key = velandor::release::ParsePublicKey(ReadFile(site.public_key));
+    ASSERT_TRUE(key);
+    const velandor::release::ReleaseManifest manifest{"Velandor", "22.1", "velandor-setup.exe", 30,
+                                                      digest.sha256};
+    EXPECT_TRUE(velandor::release::VerifyManifest(*key, manifest, info.signature));
+    std::string tampered = download;
+    tampered[10] = static_cast<char>(tampered[10] ^ 1);
+    const velandor::release::Digest tampered_digest = velandor::release::DigestOf(tampered);
+    for (const velandor::release::ReleaseManifest& other :
+         {velandor::release::ReleaseManifest{"Velandor", "21.0", "velandor-setup.exe", 30,
+                                             digest.sha256},
+          velandor::release::ReleaseManifest{"Velandor", "22.1", "velandor.exe", 30, digest.sha256},
+          velandor::release::ReleaseManifest{"Velandor", "22.1", "velandor-setup.exe", 30,
+                                             tampered_digest.sha256}}) {
+        EXPECT_FALSE(velandor::release::VerifyManifest(*key, other, info.signature))
+            << other.version << " " << other.file_name;
+    }
 
     // The home page offers the download.
     EXPECT_TRUE(
@@ -836,7 +846,7 @@ TEST(ServerLog, OneLinePerRequestWithoutQueriesOrSecrets) {
                            [&](const std::string& l) { return Contains(l, part); });
     };
     EXPECT_TRUE(has_line(" GET /P20111229/html3/37329.html 200 ")) << text;
-    EXPECT_TRUE(has_line(" GET /P20111229/companyname_gs/list.asp 200 0 ")) << text;
+    EXPECT_TRUE(has_line(" GET /P20111229/companyname_gs/list.asp 200 ")) << text;
     EXPECT_TRUE(has_line(" POST / 405 ")) << text;
     EXPECT_TRUE(has_line("Z - - 414 ")) << text;  // refused before it was read: no method, no time
     EXPECT_FALSE(Contains(text, "private-query"));
@@ -934,13 +944,23 @@ TEST(ServerProgram, ReleaseCommandsMakeKeysAndSignatureLines) {
         {VELANDOR_SERVER_PATH, "release-keygen", "--secret", secret, "--public", public_key});
     ASSERT_EQ(keygen.Wait(std::chrono::seconds(15)), 0) << keygen.Err();
     WriteFile(dir / "setup.exe", "setup bytes");
-    ChildProcess sign(
-        {VELANDOR_SERVER_PATH, "release-sign", "--secret", secret, (dir / "setup.exe").string()});
+    ChildProcess sign({VELANDOR_SERVER_PATH, "release-sign", "--secret", secret, "--version",
+                       "22.1", (dir / "setup.exe").string()});
     ASSERT_EQ(sign.Wait(std::chrono::seconds(15)), 0) << sign.Err();
-    ASSERT_TRUE(sign.Out().starts_with("签名=")) << sign.Out();
-    const std::string signature = sign.Out().substr(std::string("签名=").size());
-    EXPECT_TRUE(VerifyRelease(ReadFile(public_key), "setup bytes", signature));
-    EXPECT_FALSE(VerifyRelease(ReadFile(public_key), "setup bytez", signature));
+    const velandor::release::Digest digest = velandor::release::DigestOf("setup bytes");
+    const std::string expected_start =
+        "最新版本号=22.1\n文件大小=11\n文件摘要=" + digest.sha256 + "\n签名=";
+    ASSERT_TRUE(sign.Out().starts_with(expected_start)) << sign.Out();
+    std::string signature = sign.Out().substr(expected_start.size());
+    signature.pop_back();  // the line end
+    const auto key = velandor::release::ParsePublicKey(ReadFile(public_key));
+    ASSERT_TRUE(key);
+    EXPECT_TRUE(velandor::release::VerifyManifest(
+        *key, {"Velandor", "22.1", "setup.exe", 11, digest.sha256}, signature));
+    EXPECT_FALSE(velandor::release::VerifyManifest(
+        *key,
+        {"Velandor", "22.1", "setup.exe", 11, velandor::release::DigestOf("setup bytez").sha256},
+        signature));
     EXPECT_FALSE(Contains(sign.Out() + sign.Err() + keygen.Out() + keygen.Err(),
                           ReadFile(secret).substr(0, 20)));
 

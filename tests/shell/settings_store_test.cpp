@@ -105,13 +105,13 @@ TEST_F(SettingsStoreTest, ReadIntTakesTheLeadingNumber) {
 
 TEST_F(SettingsStoreTest, FirstWriteCreatesFileAndSection) {
     const SettingsStore store(dir_ / "not yet" / "Kestrinsoft.p");
-    store.Write("Width", "800");
+    EXPECT_TRUE(store.Write("Width", "800"));
     EXPECT_EQ(ReadFileBytes(store.Path()), "[Velandor]\r\nWidth=800\r\n");
     EXPECT_EQ(store.ReadInt("Width", 0), 800);
 
     // A file of another program gets our section after its own, set off by a blank line.
     const SettingsStore shared = StoreWith("[Other]\nKey=1");
-    shared.Write("A", G("苏州"));
+    EXPECT_TRUE(shared.Write("A", G("苏州")));
     EXPECT_EQ(Text(), "[Other]\r\nKey=1\r\n\r\n[Velandor]\r\n" + G("A=苏州") + "\r\n");
 }
 
@@ -128,8 +128,9 @@ TEST_F(SettingsStoreTest, WriteKeepsEveryOtherLineAsItIs) {
         "\n"
         "[Tail]\n"
         "k=v");
-    store.Write("WIDTH", "800");   // updates the key in its own spelling
-    store.Write("Height", "600");  // new key: at the end of the section, before the blank line
+    EXPECT_TRUE(store.Write("WIDTH", "800"));  // updates the key in its own spelling
+    EXPECT_TRUE(
+        store.Write("Height", "600"));  // new key: at the end of the section, before the blank line
     EXPECT_EQ(Text(),
               "; settings of Kestrin programs\r\n"
               "[Other]\r\n"
@@ -148,23 +149,23 @@ TEST_F(SettingsStoreTest, WriteKeepsEveryOtherLineAsItIs) {
 
 TEST_F(SettingsStoreTest, WriteCannotAddKeysOrSections) {
     const SettingsStore store = StoreWith("[Velandor]\r\nA=1\r\n");
-    store.Write("A", "x\r\n[Velandor]\r\nB=2\nC=3\r");
+    EXPECT_TRUE(store.Write("A", "x\r\n[Velandor]\r\nB=2\nC=3\r"));
     EXPECT_EQ(Text(), "[Velandor]\r\nA=x[Velandor]B=2C=3\r\n");
     EXPECT_EQ(store.Read("B", "none"), "none");
 
     for (const char* key : {"", "   ", "B=2", "[Other]", " [Other", "B\r\nC", "B\nC", ";B"}) {
-        store.Write(key, "v");
+        EXPECT_EQ(store.Write(key, "v").error, std::errc::invalid_argument);
         EXPECT_EQ(Text(), "[Velandor]\r\nA=x[Velandor]B=2C=3\r\n") << '"' << key << '"';
     }
     const SettingsStore fresh(dir_ / "fresh.p");
-    fresh.Write("a=b", "v");
+    EXPECT_FALSE(fresh.Write("a=b", "v"));
     EXPECT_FALSE(std::filesystem::exists(fresh.Path())) << "a refused write creates nothing";
 }
 
 TEST_F(SettingsStoreTest, EveryReadSeesTheFileAsItIsNow) {
     const SettingsStore mine = StoreWith("[Velandor]\r\nA=1\r\n");
     EXPECT_EQ(mine.Read("A", ""), "1");
-    SettingsStore(File()).Write("A", "2");  // another window
+    EXPECT_TRUE(SettingsStore(File()).Write("A", "2"));  // another window
     EXPECT_EQ(mine.Read("A", ""), "2");
     std::filesystem::remove(File());
     EXPECT_EQ(mine.Read("A", "gone"), "gone");

@@ -1,7 +1,7 @@
-// velandor-updater: the job the program's launcher writes, the download from a web server the test
-// starts on 127.0.0.1, the Ed25519 check with a key pair the test makes, and the rename. The
-// updater runs as a process with --quiet; its window shows offscreen.
-#include <sodium.h>
+// velandor-updater: the job the program's launcher writes, the signed release manifest checked with
+// a key pair the test makes, the download from a web server the test starts on 127.0.0.1, its size
+// and SHA-256, and the rename; at the end a release made with velandor-server's own release-keygen
+// and release-sign. The updater runs as a process with --quiet; its window shows offscreen.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +19,7 @@
 #include <map>
 
 #include "app/http_responder.h"
+#include "release/release_keys.h"
 #include "shell/profile_text.h"
 #include "text/gbk.h"
 #include "update_job.h"
@@ -28,11 +29,10 @@
 using velandor::Gbk;
 using velandor::ProfileValue;
 using velandor::UpdateInfo;
+using velandor::release::ParsePublicKey;
 using velandor::test::HttpAnswer;
 using velandor::test::HttpResponder;
 using velandor::test::RefusingPort;
-using velandor::updater::ParsePublicKey;
-using velandor::updater::ParseSignature;
 using velandor::updater::TargetFileName;
 using velandor::updater::UpdaterWindow;
 using velandor::updater::UpdateStatus;
@@ -45,27 +45,28 @@ namespace {
 const QByteArray kOctetStream = "application/octet-stream";
 const HttpAnswer kNotFound{404, kOctetStream, "missing"};
 
+const QString kTarget = QStringLiteral("velandor-bin");
+
+velandor::release::Digest DigestOf(const QByteArray& bytes) {
+    return velandor::release::DigestOf(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
 // An Ed25519 key pair made for the test.
 struct KeyPair {
-    KeyPair() { crypto_sign_keypair(public_key, secret_key); }
+    QByteArray PublicBase64() const { return QByteArray::fromStdString(text.public_key); }
 
-    QByteArray PublicBase64() const { return Base64(public_key, sizeof public_key); }
-
-    std::string Sign(const QByteArray& bytes) const {
-        unsigned char signature[crypto_sign_BYTES];
-        crypto_sign_detached(signature, nullptr,
-                             reinterpret_cast<const unsigned char*>(bytes.constData()),
-                             static_cast<unsigned long long>(bytes.size()), secret_key);
-        return Base64(signature, sizeof signature).toStdString();
+    // The signature of the manifest that publishes `bytes` as `version` under `name`.
+    std::string Sign(const QByteArray& bytes, const std::string& version = "22.1",
+                     const QString& name = kTarget) const {
+        const velandor::release::Digest digest = DigestOf(bytes);
+        return velandor::release::SignManifest(
+                   text.secret,
+                   {"Velandor", version, name.toStdString(), digest.size, digest.sha256})
+            .value_or("?");
     }
 
-    static QByteArray Base64(const unsigned char* bytes, std::size_t size) {
-        return QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size))
-            .toBase64();
-    }
-
-    unsigned char public_key[crypto_sign_PUBLICKEYBYTES];
-    unsigned char secret_key[crypto_sign_SECRETKEYBYTES];
+    velandor::release::KeyPairText text = velandor::release::GenerateKeyPair();
 };
 
 // The bytes of a "new release": 300 KB, so the download reports progress more than once.
@@ -79,7 +80,6 @@ QByteArray NewRelease() {
 }
 
 const QByteArray kOldRelease = "the old program";
-const QString kTarget = QStringLiteral("velandor-bin");
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -161,25 +161,31 @@ class UpdaterTest : public QObject {
         }
     }
 
-    static QString WriteJob(const QString& address, const std::string& signature,
-                            const QString& directory) {
+    // The job for `release` offered as version 22.1 at `address`, with its size and SHA-256 and
+    // `signature`.
+    static QString WriteJob(const QString& address, const QByteArray& release,
+                            const std::string& signature, const QString& directory) {
         UpdateInfo info;
+        info.latest_version = "22.1";
         info.download_address = address.toStdString();
+        const velandor::release::Digest digest = DigestOf(release);
+        info.download_size = std::to_string(digest.size);
+        info.download_sha256 = digest.sha256;
         info.signature = signature;
         return velandor::app::WriteUpdateJob(info, directory);
     }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(sodium_init() >= 0);
-        QVERIFY(keys_.isValid());
-    }
+    void initTestCase() { QVERIFY(keys_.isValid()); }
 
     // --- The program's side: the job -------------------------------------------------------
 
     void TheJobHoldsItsKeysInOrder() {
         UpdateInfo info;
         info.download_address = "http://127.0.0.1:8936/ver/velandor";
+        info.latest_version = "22.1";
+        info.download_size = "1234";
+        info.download_sha256 = std::string(64, 'a');
         info.signature = "c2lnbmF0dXJl";
         const std::string text =
             velandor::app::UpdateJobText(info, QStringLiteral("/opt/velandor 新"));
@@ -190,9 +196,13 @@ class UpdaterTest : public QObject {
         QVERIFY(value("窗口标题") == "Velandor");
         QVERIFY(value("文件保存") == Gbk("/opt/velandor 新/"));
         QVERIFY(value("远程文件") == info.download_address);
+        QVERIFY(value("版本") == "22.1");
+        QVERIFY(value("文件大小") == "1234");
+        QVERIFY(value("文件摘要") == info.download_sha256);
         QVERIFY(value("签名") == info.signature);
         std::size_t previous = 0;
-        for (const char* key : {"[软件升级]", "窗口标题=", "文件保存=", "远程文件=", "签名="}) {
+        for (const char* key : {"[软件升级]", "窗口标题=", "文件保存=", "远程文件=", "版本=",
+                                "文件大小=", "文件摘要=", "签名="}) {
             const std::size_t at = text.find(Gbk(key));
             QVERIFY2(at != std::string::npos && at >= previous, key);
             previous = at;
@@ -201,7 +211,8 @@ class UpdaterTest : public QObject {
 
     void TheJobGoesToAPrivateDirectory() {
         QTemporaryDir install;
-        const QString job = WriteJob(QStringLiteral("http://127.0.0.1/x/y"), "s", install.path());
+        const QString job =
+            WriteJob(QStringLiteral("http://127.0.0.1/x/y"), "x", "s", install.path());
         QVERIFY(!job.isEmpty());
         const QString directory = QFileInfo(job).absolutePath();
         QVERIFY(directory.startsWith(QDir::tempPath()));
@@ -212,11 +223,11 @@ class UpdaterTest : public QObject {
     }
 
     void NoJobWithoutSomethingToDownloadOrForADirectoryGbkCannotName() {
-        QCOMPARE(WriteJob(QString(), "s", QStringLiteral("/tmp")), QString());
-        QCOMPARE(WriteJob(QStringLiteral("http://127.0.0.1/x"), "s", QString()), QString());
-        QCOMPARE(
-            WriteJob(QStringLiteral("http://127.0.0.1/x"), "s", QStringLiteral("/tmp/\U0001F600")),
-            QString());
+        QCOMPARE(WriteJob(QString(), "x", "s", QStringLiteral("/tmp")), QString());
+        QCOMPARE(WriteJob(QStringLiteral("http://127.0.0.1/x"), "x", "s", QString()), QString());
+        QCOMPARE(WriteJob(QStringLiteral("http://127.0.0.1/x"), "x", "s",
+                          QStringLiteral("/tmp/\U0001F600")),
+                 QString());
     }
 
     // --- Names, keys and signatures ---------------------------------------------------------
@@ -285,9 +296,7 @@ class UpdaterTest : public QObject {
                                                     << true;
         QTest::newRow("two keys") << key + "\n" + key << false;
         QTest::newRow("no key") << QByteArray("# nothing\n") << false;
-        QTest::newRow("one byte short")
-            << QByteArray(reinterpret_cast<const char*>(test_key_.public_key), 31).toBase64()
-            << false;
+        QTest::newRow("one byte short") << QByteArray::fromBase64(key).left(31).toBase64() << false;
         QTest::newRow("a signature's length") << QByteArray(64, 'x').toBase64() << false;
         QTest::newRow("not base64") << QByteArray("!!!!") << false;
         QTest::newRow("base64 then rubbish") << key + "xyz" << false;
@@ -296,13 +305,6 @@ class UpdaterTest : public QObject {
         QFETCH(QByteArray, text);
         QFETCH(bool, valid);
         QCOMPARE(ParsePublicKey(text.toStdString()).has_value(), valid);
-    }
-
-    void SignaturesAreSixtyFourBytes() {
-        QVERIFY(ParseSignature(test_key_.Sign("x")).has_value());
-        QVERIFY(ParseSignature(" " + test_key_.Sign("x") + "\r\n").has_value());
-        QVERIFY(!ParseSignature("").has_value());
-        QVERIFY(!ParseSignature(test_key_.PublicBase64().toStdString()).has_value());
     }
 
     void TheBuiltInKeyIsThePublishersKey() {
@@ -318,47 +320,72 @@ class UpdaterTest : public QObject {
 
     void DownloadsAreCheckedBeforeTheyReplaceAnything_data() {
         QTest::addColumn<bool>("with_old");
-        QTest::addColumn<QString>("signature");  // good, other key, missing, malformed
-        QTest::addColumn<bool>("tampered");
+        // good, other key, missing, malformed; older version: the manifest of 21.0 offered as
+        // 22.1 (a roll-back); other name: the manifest of the same bytes under another file name
+        QTest::addColumn<QString>("signature");
+        QTest::addColumn<QString>("served");  // as signed, changed (one byte), longer
         QTest::addColumn<QString>("server");  // serves, error page, refused
         QTest::addColumn<UpdateStatus>("expected");
         QTest::addColumn<bool>("requested");
         using S = UpdateStatus;
-        QTest::newRow("a good download replaces the old file")
-            << true << "good" << false << "serves" << S::Done << true;
-        QTest::newRow("a good download of a new file")
-            << false << "good" << false << "serves" << S::Done << true;
-        QTest::newRow("a changed byte")
-            << true << "good" << true << "serves" << S::SignatureRejected << true;
-        QTest::newRow("signed by another key")
-            << true << "other key" << false << "serves" << S::SignatureRejected << true;
-        QTest::newRow("no signature")
-            << true << "missing" << false << "serves" << S::MissingSignature << false;
+        QTest::newRow("a good download replaces the old file") << true << "good"
+                                                               << "as signed"
+                                                               << "serves" << S::Done << true;
+        QTest::newRow("a good download of a new file") << false << "good"
+                                                       << "as signed"
+                                                       << "serves" << S::Done << true;
+        QTest::newRow("a changed byte") << true << "good"
+                                        << "changed"
+                                        << "serves" << S::DownloadMismatch << true;
+        QTest::newRow("a longer file") << true << "good"
+                                       << "longer"
+                                       << "serves" << S::DownloadMismatch << true;
+        QTest::newRow("a changed byte, no old file") << false << "good"
+                                                     << "changed"
+                                                     << "serves" << S::DownloadMismatch << true;
+        QTest::newRow("signed by another key") << true << "other key"
+                                               << "as signed"
+                                               << "serves" << S::SignatureRejected << false;
+        QTest::newRow("an older release offered as the newest")
+            << true << "older version"
+            << "as signed"
+            << "serves" << S::SignatureRejected << false;
+        QTest::newRow("a release signed under another name")
+            << true << "other name"
+            << "as signed"
+            << "serves" << S::SignatureRejected << false;
+        QTest::newRow("no signature") << true << "missing"
+                                      << "as signed"
+                                      << "serves" << S::MissingSignature << false;
         QTest::newRow("a signature that is no signature")
-            << true << "malformed" << false << "serves" << S::MissingSignature << false;
-        QTest::newRow("an error page")
-            << true << "good" << false << "error page" << S::DownloadFailed << true;
-        QTest::newRow("a refused port")
-            << true << "good" << false << "refused" << S::DownloadFailed << false;
-        QTest::newRow("a changed byte, no old file")
-            << false << "good" << true << "serves" << S::SignatureRejected << true;
+            << true << "malformed"
+            << "as signed"
+            << "serves" << S::SignatureRejected << false;
+        QTest::newRow("an error page") << true << "good"
+                                       << "as signed"
+                                       << "error page" << S::DownloadFailed << true;
+        QTest::newRow("a refused port") << true << "good"
+                                        << "as signed"
+                                        << "refused" << S::DownloadFailed << false;
     }
     void DownloadsAreCheckedBeforeTheyReplaceAnything() {
         QFETCH(bool, with_old);
         QFETCH(QString, signature);
-        QFETCH(bool, tampered);
+        QFETCH(QString, served);
         QFETCH(QString, server);
         QFETCH(UpdateStatus, expected);
         QFETCH(bool, requested);
 
         const QByteArray release = NewRelease();
-        QByteArray served = release;
-        if (tampered) {
-            served[1000] = static_cast<char>(served[1000] ^ 0x01);
+        QByteArray bytes = release;
+        if (served == QStringLiteral("changed")) {
+            bytes[1000] = static_cast<char>(bytes[1000] ^ 0x01);
+        } else if (served == QStringLiteral("longer")) {
+            bytes += "!";
         }
         HttpResponder http(kNotFound);
         if (server != QStringLiteral("error page")) {
-            http.routes["/ver/" + kTarget.toUtf8()] = {200, kOctetStream, served};
+            http.routes["/ver/" + kTarget.toUtf8()] = {200, kOctetStream, bytes};
         }
         const QString root = server == QStringLiteral("refused")
                                  ? QStringLiteral("http://127.0.0.1:%1").arg(RefusingPort())
@@ -370,11 +397,16 @@ class UpdaterTest : public QObject {
             signature_text = other_key_.Sign(release);
         } else if (signature == QStringLiteral("malformed")) {
             signature_text = test_key_.Sign(release).substr(8);
+        } else if (signature == QStringLiteral("older version")) {
+            signature_text = test_key_.Sign(release, "21.0");
+        } else if (signature == QStringLiteral("other name")) {
+            signature_text = test_key_.Sign(release, "22.1", QStringLiteral("velandor-other"));
         }
 
         QTemporaryDir install;
         PrepareInstall(install, with_old);
-        const QString job = WriteJob(root + "/ver/" + kTarget, signature_text, install.path());
+        const QString job =
+            WriteJob(root + "/ver/" + kTarget, release, signature_text, install.path());
         QVERIFY(!job.isEmpty());
 
         const Outcome outcome = RunUpdater(
@@ -431,8 +463,8 @@ class UpdaterTest : public QObject {
         http.routes["/ver/" + kTarget.toUtf8()] = {200, kOctetStream, release};
         QTemporaryDir install;
         PrepareInstall(install, true);
-        const QString job =
-            WriteJob(http.Root() + "/ver/" + kTarget, test_key_.Sign(release), install.path());
+        const QString job = WriteJob(http.Root() + "/ver/" + kTarget, release,
+                                     test_key_.Sign(release), install.path());
 
         QStringList arguments;
         if (option == QStringLiteral("missing")) {
@@ -450,7 +482,8 @@ class UpdaterTest : public QObject {
         const bool done = expected == UpdateStatus::Done;
         QCOMPARE(ReadAll(install.filePath(kTarget)), done ? release : kOldRelease);
         QCOMPARE(Entries(install.path()), QStringList{kTarget});
-        QCOMPARE(http.Requests().isEmpty(), expected == UpdateStatus::BadPublicKey);
+        // The manifest is checked before anything is downloaded.
+        QCOMPARE(http.Requests().isEmpty(), expected != UpdateStatus::Done);
         QVERIFY(!QFileInfo::exists(job));
     }
 
@@ -470,7 +503,7 @@ class UpdaterTest : public QObject {
         QTemporaryDir outer;
         QVERIFY(QDir(outer.path()).mkpath(QStringLiteral("a/b")));
         const QString install = outer.filePath(QStringLiteral("a/b"));
-        const QString job = WriteJob(http.Root() + path, test_key_.Sign(release), install);
+        const QString job = WriteJob(http.Root() + path, release, test_key_.Sign(release), install);
         const Outcome outcome = RunUpdater(
             {QStringLiteral("--public-key"), KeyFile("test.pub", test_key_.PublicBase64()), job});
         QVERIFY2(outcome.exit_code == Code(UpdateStatus::BadTargetName),
@@ -492,7 +525,8 @@ class UpdaterTest : public QObject {
         QVERIFY(QDir(outer.path()).mkpath(QStringLiteral("a")));
         const QString install = outer.filePath(QStringLiteral("a"));
         const QString job =
-            WriteJob(http.Root() + "/ver/../escaped", test_key_.Sign(release), install);
+            WriteJob(http.Root() + "/ver/../escaped", release,
+                     test_key_.Sign(release, "22.1", QStringLiteral("escaped")), install);
         const Outcome outcome = RunUpdater(
             {QStringLiteral("--public-key"), KeyFile("test.pub", test_key_.PublicBase64()), job});
         QVERIFY2(outcome.exit_code == Code(UpdateStatus::Done), qPrintable(outcome.errors));
@@ -506,8 +540,8 @@ class UpdaterTest : public QObject {
         http.routes["/ver/" + kTarget.toUtf8()] = {200, kOctetStream, release};
         QTemporaryDir install;
         PrepareInstall(install, true);
-        const QString job =
-            WriteJob(http.Root() + "/ver/" + kTarget, test_key_.Sign(release), install.path());
+        const QString job = WriteJob(http.Root() + "/ver/" + kTarget, release,
+                                     test_key_.Sign(release), install.path());
         const QString directory = QFileInfo(job).absolutePath();
         QVERIFY(::chmod(QFile::encodeName(directory).constData(), 0777) == 0);
         const Outcome shared = RunUpdater(
@@ -568,6 +602,82 @@ class UpdaterTest : public QObject {
         QCOMPARE(RunUpdater({QStringLiteral("--no-such-option"), QStringLiteral("a")}).exit_code,
                  Code(UpdateStatus::Usage));
     }
+
+#ifdef VELANDOR_SERVER_PATH
+    // --- A release as the publisher makes it --------------------------------------------------
+
+    // velandor-server with `arguments`: its standard output, or "<failed: ...>".
+    static QByteArray RunServerCommand(const QStringList& arguments) {
+        QProcess process;
+        process.start(QStringLiteral(VELANDOR_SERVER_PATH), arguments);
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            return "<failed: " + process.readAllStandardError() + ">";
+        }
+        return process.readAllStandardOutput();
+    }
+
+    void AReleaseMadeWithReleaseKeygenAndReleaseSign_data() {
+        QTest::addColumn<QString>("signed_version");  // release-sign --version
+        QTest::addColumn<QString>("signed_name");     // release-sign --name; empty: the file's own
+        QTest::addColumn<bool>("changed");            // the server sends other bytes
+        QTest::addColumn<UpdateStatus>("expected");
+        using S = UpdateStatus;
+        QTest::newRow("installed") << "22.1"
+                                   << "" << false << S::Done;
+        QTest::newRow("a changed download") << "22.1"
+                                            << "" << true << S::DownloadMismatch;
+        QTest::newRow("an older release offered as 22.1") << "21.0"
+                                                          << "" << false << S::SignatureRejected;
+        QTest::newRow("signed for another file name")
+            << "22.1"
+            << "velandor-setup" << false << S::SignatureRejected;
+    }
+    void AReleaseMadeWithReleaseKeygenAndReleaseSign() {
+        QFETCH(QString, signed_version);
+        QFETCH(QString, signed_name);
+        QFETCH(bool, changed);
+        QFETCH(UpdateStatus, expected);
+        QTemporaryDir publisher;
+        const QString secret = publisher.filePath(QStringLiteral("release.secret"));
+        const QString public_key = publisher.filePath(QStringLiteral("release.pub"));
+        QVERIFY(!RunServerCommand({QStringLiteral("release-keygen"), QStringLiteral("--secret"),
+                                   secret, QStringLiteral("--public"), public_key})
+                     .startsWith("<failed"));
+        const QByteArray release = NewRelease();
+        const QString file = publisher.filePath(kTarget);
+        QVERIFY(WriteAll(file, release));
+        QStringList sign = {QStringLiteral("release-sign"), QStringLiteral("--secret"), secret,
+                            QStringLiteral("--version"), signed_version};
+        if (!signed_name.isEmpty()) {
+            sign << QStringLiteral("--name") << signed_name;
+        }
+        const QByteArray lines = RunServerCommand(sign << file);
+        QVERIFY2(lines.contains("签名="), lines.constData());
+
+        // The lines go into the release file; the program reads them from the update file and
+        // offers the download as 22.1.
+        UpdateInfo info = velandor::ParseUpdateInfo(Gbk("[Velandor]\r\n" + lines.toStdString()));
+        QCOMPARE(QString::fromStdString(info.latest_version), signed_version);
+        info.latest_version = "22.1";
+        HttpResponder http(kNotFound);
+        QByteArray served = release;
+        if (changed) {
+            served[7] = static_cast<char>(served[7] ^ 0x20);
+        }
+        http.routes["/ver/" + kTarget.toUtf8()] = {200, kOctetStream, served};
+        info.download_address = (http.Root() + "/ver/" + kTarget).toStdString();
+        QTemporaryDir install;
+        PrepareInstall(install, true);
+        const QString job = velandor::app::WriteUpdateJob(info, install.path());
+        QVERIFY(!job.isEmpty());
+
+        const Outcome outcome = RunUpdater({QStringLiteral("--public-key"), public_key, job});
+        QVERIFY2(outcome.exit_code == Code(expected), qPrintable(outcome.errors));
+        QCOMPARE(ReadAll(install.filePath(kTarget)),
+                 expected == UpdateStatus::Done ? release : kOldRelease);
+        QCOMPARE(Entries(install.path()), QStringList{kTarget});
+    }
+#endif
 
     // --- The window --------------------------------------------------------------------------
 

@@ -65,13 +65,13 @@ TEST(OwnListExport, EmptyRowKeepsItsPlace) {
 TEST(OwnListExport, WritesTheExportFileInTheProductDirectory) {
     test::TempDirectory temp;
     const std::filesystem::path product = temp / "Velandor";
-    const std::filesystem::path written =
-        WriteOwnListExport(product, {G("瑞天"), G("天成")}, false);
+    const std::filesystem::path written = OwnListExportPath(product);
     EXPECT_EQ(written, product / PathFromGbk(G("导出列表.txt")));
+    EXPECT_TRUE(WriteOwnListExport(product, {G("瑞天"), G("天成")}, false));
     EXPECT_EQ(ReadFileBytes(written), G("瑞天\r\n天成\r\n"));
 
     // Exporting again replaces the file.
-    WriteOwnListExport(product, {G("苏")}, false);
+    EXPECT_TRUE(WriteOwnListExport(product, {G("苏")}, false));
     EXPECT_EQ(ReadFileBytes(written), G("苏\r\n"));
 }
 

@@ -48,9 +48,9 @@ TEST_F(OwnListTest, OneFilePerRegionAndSuffix) {
 
     const std::filesystem::path shanghai = OwnListPath(product, G("上海"), G("软件有限公司"));
     EXPECT_NE(suzhou, shanghai);
-    EXPECT_TRUE(OwnListAdd(suzhou, G("瑞天")));
-    EXPECT_TRUE(OwnListAdd(shanghai, G("瑞天")));
-    EXPECT_TRUE(OwnListRemove(shanghai, G("瑞天")));
+    EXPECT_TRUE(OwnListAdd(suzhou, G("瑞天")).changed);
+    EXPECT_TRUE(OwnListAdd(shanghai, G("瑞天")).changed);
+    EXPECT_TRUE(OwnListRemove(shanghai, G("瑞天")).changed);
     EXPECT_EQ(OwnListEntries(suzhou), std::vector<std::string>{G("瑞天")});
 }
 
@@ -89,7 +89,7 @@ TEST_F(OwnListTest, UserTextCannotLeadOutOfTheProductDirectory) {
 
     // And the file really lands there.
     const std::filesystem::path escaped = OwnListPath(Product(), "../..", "x");
-    EXPECT_TRUE(OwnListAdd(escaped, G("瑞天")));
+    EXPECT_TRUE(OwnListAdd(escaped, G("瑞天")).changed);
     EXPECT_EQ(ReadFileBytes(Product() / ("x" + std::string(8, '_') + "Name.txt")),
               G("瑞天") + "\r\n");
 }
@@ -116,60 +116,92 @@ TEST_F(OwnListTest, EntriesAreTheLinesOfTheFile) {
 
 TEST_F(OwnListTest, AddAppendsOnlyWhatTheFileDoesNotHold) {
     const std::filesystem::path file = ListWith(G("瑞天成\r\n"));
-    EXPECT_FALSE(OwnListAdd(file, G("天成"))) << "part of a longer entry counts as present";
+    EXPECT_FALSE(OwnListAdd(file, G("天成")).changed) << "part of a longer entry counts as present";
     EXPECT_EQ(ReadFileBytes(file), G("瑞天成\r\n"));
 
     // 天成 is CC EC B3 C9; EC B3 is 斐, which straddles the two and is not in the text.
-    EXPECT_TRUE(OwnListAdd(file, G("斐")));
-    EXPECT_TRUE(OwnListAdd(file, "Abc"));
-    EXPECT_TRUE(OwnListAdd(file, "abc")) << "no case folding";
-    EXPECT_FALSE(OwnListAdd(file, "abc"));
+    EXPECT_TRUE(OwnListAdd(file, G("斐")).changed);
+    EXPECT_TRUE(OwnListAdd(file, "Abc").changed);
+    EXPECT_TRUE(OwnListAdd(file, "abc").changed) << "no case folding";
+    EXPECT_FALSE(OwnListAdd(file, "abc").changed);
     EXPECT_EQ(ReadFileBytes(file), G("瑞天成\r\n斐\r\nAbc\r\nabc\r\n"));
 
-    EXPECT_FALSE(OwnListAdd(file, G("瑞\r\n天"))) << "a body is one line";
-    EXPECT_FALSE(OwnListAdd(file, ""));
+    EXPECT_FALSE(OwnListAdd(file, G("瑞\r\n天")).changed) << "a body is one line";
+    EXPECT_FALSE(OwnListAdd(file, "").changed);
     EXPECT_EQ(ReadFileBytes(file), G("瑞天成\r\n斐\r\nAbc\r\nabc\r\n"));
 }
 
 TEST_F(OwnListTest, AddCreatesTheFileAndNeverGluesToAnUnfinishedLine) {
     const std::filesystem::path file = OwnListPath(Product(), G("苏州"), G("软件有限公司"));
-    EXPECT_TRUE(OwnListAdd(file, G("瑞天")));
+    EXPECT_TRUE(OwnListAdd(file, G("瑞天")).changed);
     EXPECT_EQ(ReadFileBytes(file), G("瑞天\r\n"));
 
     const std::filesystem::path edited = ListWith(G("瑞天"));
-    EXPECT_TRUE(OwnListAdd(edited, G("天成")));
+    EXPECT_TRUE(OwnListAdd(edited, G("天成")).changed);
     EXPECT_EQ(ReadFileBytes(edited), G("瑞天\r\n天成\r\n"));
 }
 
 TEST_F(OwnListTest, RemoveTakesOutWholeEntriesOnly) {
     const std::filesystem::path file = ListWith(G("瑞天成\r\n天成\r\n"));
-    EXPECT_TRUE(OwnListRemove(file, G("天成")));
+    EXPECT_TRUE(OwnListRemove(file, G("天成")).changed);
     EXPECT_EQ(ReadFileBytes(file), G("瑞天成\r\n"));
 
     const std::filesystem::path duplicates = ListWith(G("天成\r\n\r\n瑞天\r\n天成"));
-    EXPECT_TRUE(OwnListRemove(duplicates, G("天成")));
+    EXPECT_TRUE(OwnListRemove(duplicates, G("天成")).changed);
     EXPECT_EQ(ReadFileBytes(duplicates), G("\r\n瑞天\r\n")) << "every copy goes, empty rows stay";
 
     const std::filesystem::path untouched = ListWith(G("瑞天\n天成"));
-    EXPECT_FALSE(OwnListRemove(untouched, G("瑞")));
+    EXPECT_FALSE(OwnListRemove(untouched, G("瑞")).changed);
     EXPECT_EQ(ReadFileBytes(untouched), G("瑞天\n天成")) << "nothing removed, nothing rewritten";
 
     const std::filesystem::path missing = dir_ / "missing.txt";
-    EXPECT_FALSE(OwnListRemove(missing, G("瑞天")));
+    EXPECT_FALSE(OwnListRemove(missing, G("瑞天")).changed);
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 TEST_F(OwnListTest, ClearAsksFirst) {
     const std::filesystem::path file = ListWith(G("瑞天\r\n天成\r\n"));
     FixedAnswer no(false);
-    EXPECT_FALSE(OwnListClear(file, no));
+    EXPECT_FALSE(OwnListClear(file, no).changed);
     EXPECT_EQ(no.asked, std::vector<std::string>{G("是否清空自选列表？")});
     EXPECT_EQ(ReadFileBytes(file), G("瑞天\r\n天成\r\n"));
 
     FixedAnswer yes(true);
-    EXPECT_TRUE(OwnListClear(file, yes));
+    EXPECT_TRUE(OwnListClear(file, yes).changed);
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(ReadFileBytes(file), "");
+}
+
+// The reason of a failed write: the POSIX one here; Windows gives codes of its own (a path through
+// a file is a path not found, and 100 characters are no name too long for it).
+void ExpectWriteError(const std::error_code& error, std::errc posix_reason) {
+#ifdef _WIN32
+    (void)posix_reason;
+    EXPECT_TRUE(error);
+#else
+    EXPECT_EQ(error, posix_reason) << error.message();
+#endif
+}
+
+// A change that cannot be written says why and leaves the list as it was. (Tests may run as root,
+// who writes anywhere, so the failures come from the file system's limits.)
+TEST_F(OwnListTest, AChangeThatCannotBeWrittenSaysWhy) {
+    std::string long_prefix;
+    for (int i = 0; i < 100; ++i) {
+        long_prefix += G("苏");  // 300 bytes in the UTF-8 file name
+    }
+    const std::filesystem::path too_long = OwnListPath(Product(), long_prefix, G("软件有限公司"));
+    ExpectWriteError(OwnListAdd(too_long, G("瑞天")).error, std::errc::filename_too_long);
+
+    const std::filesystem::path in_a_file = ListWith(G("瑞天\r\n")) / "list.txt";
+    FixedAnswer yes(true);
+    for (const OwnListChange& change :
+         {OwnListAdd(in_a_file, G("天成")), OwnListRemove(in_a_file, G("瑞天")),
+          OwnListClear(in_a_file, yes)}) {
+        EXPECT_FALSE(change.changed);
+        ExpectWriteError(change.error, std::errc::not_a_directory);
+    }
+    EXPECT_EQ(ReadFileBytes(in_a_file.parent_path()), G("瑞天\r\n"));
 }
 
 }  // namespace

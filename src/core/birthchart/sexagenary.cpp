@@ -7,14 +7,13 @@
 namespace velandor {
 namespace {
 
-// The names as the window's tables hold them, even where almanacs write a nayin otherwise
-// (白腊金, 太驿土, 钗训金, 桑怀木).
+// The thirty nayin as almanacs name them, each after the two pillars it belongs to.
 constexpr std::array<std::string_view, 30> kNayinTable = {
     "甲子乙丑海中金", "丙寅丁卯炉中火", "戊辰己巳大林木", "庚午辛未路旁土", "壬申癸酉剑锋金",
-    "甲戌乙亥山头火", "丙子丁丑涧下水", "戊寅己卯城头土", "庚辰辛巳白腊金", "壬午癸未杨柳木",
+    "甲戌乙亥山头火", "丙子丁丑涧下水", "戊寅己卯城头土", "庚辰辛巳白蜡金", "壬午癸未杨柳木",
     "甲申乙酉泉中水", "丙戌丁亥屋上土", "戊子己丑霹雳火", "庚寅辛卯松柏木", "壬辰癸巳长流水",
     "甲午乙未沙中金", "丙申丁酉山下火", "戊戌己亥平地木", "庚子辛丑壁上土", "壬寅癸卯金箔金",
-    "甲辰乙巳复灯火", "丙午丁未天河水", "戊申己酉太驿土", "庚戌辛亥钗训金", "壬子癸丑桑怀木",
+    "甲辰乙巳覆灯火", "丙午丁未天河水", "戊申己酉大驿土", "庚戌辛亥钗钏金", "壬子癸丑桑柘木",
     "甲寅乙卯大溪水", "丙辰丁巳沙中土", "戊午己未天上火", "庚申辛酉石榴木", "壬戌癸亥大海水",
 };
 

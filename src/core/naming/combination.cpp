@@ -118,8 +118,8 @@ std::string LoadCombinationArchive(const std::filesystem::path& product_director
     return ReadFileBytes(CombinationArchivePath(product_directory));
 }
 
-bool SaveCombinationArchive(const std::filesystem::path& product_directory,
-                            std::string_view joined) {
+WriteResult SaveCombinationArchive(const std::filesystem::path& product_directory,
+                                   std::string_view joined) {
     std::error_code ignored;
     std::filesystem::create_directories(product_directory, ignored);
     return WriteFileAtomically(CombinationArchivePath(product_directory), joined);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "naming/run_front_end.h"
+#include "platform/file_io.h"
 
 namespace velandor {
 
@@ -41,8 +42,8 @@ std::filesystem::path CombinationArchivePath(const std::filesystem::path& produc
 // A missing or unreadable archive reads as empty text.
 std::string LoadCombinationArchive(const std::filesystem::path& product_directory);
 // Creates the product directory when it is missing, so a first run keeps the user's characters.
-bool SaveCombinationArchive(const std::filesystem::path& product_directory,
-                            std::string_view joined);
+WriteResult SaveCombinationArchive(const std::filesystem::path& product_directory,
+                                   std::string_view joined);
 
 // The run: cleaning as smart mode 1 does (questions through `front_end`), preparation, then every
 // arrangement in index order (美达, 美威, 达美, 达威, 威美, 威达), the end. Body lengths other than

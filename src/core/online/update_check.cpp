@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kSection = "Velandor";
 
-// Reads the five keys; `found` tells whether any of them was there.
+// Reads the keys; `found` tells whether any of them was there.
 UpdateInfo Parse(std::string_view text, bool& found) {
     found = false;
     const auto value = [&](std::string_view utf8_key) {
@@ -26,6 +26,8 @@ UpdateInfo Parse(std::string_view text, bool& found) {
     info.download_address = value("最新版下载地址");
     info.forced_versions = value("强制升级的版本号");
     info.kangxi_corrections = value("kang");
+    info.download_size = value("文件大小");
+    info.download_sha256 = value("文件摘要");
     info.signature = value("签名");
     return info;
 }
@@ -38,10 +40,13 @@ UpdateInfo ParseUpdateInfo(std::string_view gbk_ini) {
 }
 
 UpdateInfo FetchUpdateInfo(std::string_view server_root, std::stop_token stop) {
-    const std::string text =
+    const WebGetResult answer =
         WebGet(std::string(server_root) + "ver/cname.txt", {}, std::move(stop));
+    if (!answer.Ok()) {
+        return {};
+    }
     bool found = false;
-    UpdateInfo info = Parse(text, found);
+    UpdateInfo info = Parse(answer.Body(), found);
     if (found) {
         SetKangxiCorrections(info.kangxi_corrections);
     }

@@ -14,13 +14,18 @@ struct UpdateInfo {
     std::string download_address;  // 最新版下载地址, the address of the new program file
     std::string forced_versions;  // 强制升级的版本号, "/21.0/22.0/": versions that must update
     std::string kangxi_corrections;  // kang, "海-12/": see SetKangxiCorrections
-    std::string signature;  // 签名, base64 of the Ed25519 signature of the downloaded file
+    std::string download_size;       // 文件大小, the download's size in bytes
+    std::string download_sha256;     // 文件摘要, the download's SHA-256
+    // 签名, base64 of the publisher's signature of the release manifest: product, version, file
+    // name, size and SHA-256 of the download
+    std::string signature;
 
     bool operator==(const UpdateInfo&) const = default;
 };
 
 // The values of the section "Velandor" of an update file (keys 最新版本号 最新版下载地址
-// 强制升级的版本号 kang 签名, read as profile values); a missing key gives an empty value.
+// 强制升级的版本号 kang 文件大小 文件摘要 签名, read as profile values); a missing key gives an
+// empty value.
 UpdateInfo ParseUpdateInfo(std::string_view gbk_ini);
 
 // Fetches server_root + "ver/cname.txt" (server_root ends in "/"), parses it in memory (no file is

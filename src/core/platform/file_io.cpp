@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 
+#include <cerrno>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -19,22 +20,27 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
     return in.bad() ? std::string() : std::move(bytes).str();
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     // A random suffix keeps two writers of the same file from sharing a temporary file.
     std::filesystem::path temporary = path;
     temporary += ".tmp" + std::to_string(std::random_device{}());
+    // The streams keep no reason of their own; errno still holds the one of the failed call.
+    const auto last_error = [] { return std::error_code(errno, std::generic_category()); };
     {
+        errno = 0;
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) {
-            return false;
+            return {errno != 0 ? last_error() : std::make_error_code(std::errc::io_error)};
         }
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
+            const std::error_code error =
+                errno != 0 ? last_error() : std::make_error_code(std::errc::io_error);
             out.close();
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
-            return false;
+            return {error};
         }
     }
     std::error_code error;
@@ -42,9 +48,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     if (error) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        return false;
     }
-    return true;
+    return {error};
 }
 
 std::filesystem::path PathFromGbk(std::string_view gbk) {

@@ -4,16 +4,25 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace velandor {
 
 // The bytes of a file; a missing or unreadable file reads as empty text.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
+// The outcome of a write: true when it succeeded; otherwise `error` tells why (no permission, a
+// name too long, a full disk, a missing directory, ...).
+struct [[nodiscard]] WriteResult {
+    std::error_code error;
+
+    explicit operator bool() const { return !error; }
+};
+
 // Replaces the file with `bytes` without ever leaving it half-written: the bytes go to a temporary
-// file in the same directory, which is then renamed over the old file. Returns false (and leaves
-// the old file as it was) when any step fails; the directory is not created.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// file in the same directory, which is then renamed over the old file. When any step fails the
+// old file stays as it was and the result tells why; the directory is not created.
+WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The file-system path of a GBK text, e.g. a file name built from the user's region prefix.
 std::filesystem::path PathFromGbk(std::string_view gbk);

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -53,8 +54,7 @@ struct Exchange {
     HINTERNET request = nullptr;      // open until the worker or the caller closes it
     std::atomic<bool> closed{false};  // the request handle is closed: WinHTTP may reuse its value
     bool finished = false;
-    bool answered = false;
-    std::string body;
+    std::optional<WebGetResult> result;  // set by the worker when it finishes first
 
     // Closes the request handle unless that has been done; `mutex` must be held.
     void CloseRequest() {
@@ -65,8 +65,22 @@ struct Exchange {
     }
 };
 
-// Sends the request and reads the whole body; false when any step fails or the request is closed.
-bool SendAndRead(Exchange& exchange, std::string& body) {
+// What a failed WinHTTP call means to the caller, with the call's error code.
+WebGetError ErrorOf(DWORD code) {
+    const std::string number = " (WinHTTP error " + std::to_string(code) + ")";
+    switch (code) {
+        case ERROR_WINHTTP_CANNOT_CONNECT:
+        case ERROR_WINHTTP_NAME_NOT_RESOLVED:
+            return {WebGetError::Kind::Unreachable, 0, "cannot connect to the server" + number};
+        case ERROR_WINHTTP_TIMEOUT:
+            return {WebGetError::Kind::TimedOut, 0, "the server did not answer in time" + number};
+        default:
+            return {WebGetError::Kind::Other, 0, "the transfer failed" + number};
+    }
+}
+
+// Sends the request and reads the whole body of a 2xx answer.
+WebGetResult SendAndRead(Exchange& exchange) {
     static constexpr wchar_t kHeaders[] =
         L"Content-Type: application/x-www-form-urlencoded\r\nConnection: close\r\n";
     const HINTERNET request = exchange.request;
@@ -74,16 +88,28 @@ bool SendAndRead(Exchange& exchange, std::string& body) {
         !WinHttpSendRequest(request, kHeaders, static_cast<DWORD>(-1L), WINHTTP_NO_REQUEST_DATA, 0,
                             0, 0) ||
         exchange.closed || !WinHttpReceiveResponse(request, nullptr)) {
-        return false;
+        return ErrorOf(GetLastError());
     }
+    DWORD status = 0;
+    DWORD size = sizeof status;
+    if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                             WINHTTP_HEADER_NAME_BY_INDEX, &status, &size,
+                             WINHTTP_NO_HEADER_INDEX)) {
+        return ErrorOf(GetLastError());
+    }
+    if (status < 200 || status > 299) {
+        return WebGetError{WebGetError::Kind::HttpStatus, static_cast<long>(status),
+                           "the server answered HTTP " + std::to_string(status)};
+    }
+    std::string body;
     char buffer[16384];
     for (;;) {
         DWORD read = 0;
         if (exchange.closed || !WinHttpReadData(request, buffer, sizeof buffer, &read)) {
-            return false;
+            return ErrorOf(GetLastError());
         }
         if (read == 0) {
-            return true;
+            return body;
         }
         body.append(buffer, read);
     }
@@ -105,6 +131,7 @@ void Work(const std::shared_ptr<Exchange>& exchange) {
                                      WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                      exchange->secure ? WINHTTP_FLAG_SECURE : 0);
     }
+    const DWORD open_error = request == nullptr ? GetLastError() : 0;
     if (request != nullptr) {
         DWORD redirects = 5;
         WinHttpSetOption(request, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects,
@@ -117,15 +144,13 @@ void Work(const std::shared_ptr<Exchange>& exchange) {
             exchange->CloseRequest();
         }
     }
-    std::string body;
-    const bool answered = request != nullptr && SendAndRead(*exchange, body);
+    WebGetResult result = request != nullptr ? SendAndRead(*exchange) : ErrorOf(open_error);
     {
         std::lock_guard lock(exchange->mutex);
         exchange->CloseRequest();
         if (!exchange->finished) {
             exchange->finished = true;
-            exchange->answered = answered;
-            exchange->body = std::move(body);
+            exchange->result = std::move(result);
         }
     }
     exchange->finished_signal.notify_all();
@@ -147,7 +172,7 @@ std::wstring WideAddress(std::string_view address) {
 
 }  // namespace
 
-std::string WebGet(std::string_view address, WebGetTimeouts timeouts, std::stop_token stop) {
+WebGetResult WebGet(std::string_view address, WebGetTimeouts timeouts, std::stop_token stop) {
     const std::wstring url = WideAddress(address);
     URL_COMPONENTS parts{};
     parts.dwStructSize = sizeof parts;
@@ -156,7 +181,7 @@ std::string WebGet(std::string_view address, WebGetTimeouts timeouts, std::stop_
     parts.dwExtraInfoLength = static_cast<DWORD>(-1);
     if (!WinHttpCrackUrl(url.c_str(), static_cast<DWORD>(url.size()), 0, &parts) ||
         (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS)) {
-        return {};
+        return WebGetError{WebGetError::Kind::Other, 0, "not an http or https address"};
     }
     const auto exchange = std::make_shared<Exchange>();
     exchange->host.assign(parts.lpszHostName, parts.dwHostNameLength);
@@ -171,16 +196,22 @@ std::string WebGet(std::string_view address, WebGetTimeouts timeouts, std::stop_
     try {
         std::thread([exchange] { Work(exchange); }).detach();
     } catch (const std::system_error&) {
-        return {};  // no thread to spare
+        return WebGetError{WebGetError::Kind::Other, 0, "no thread for the transfer"};
     }
     std::unique_lock lock(exchange->mutex);
-    if (!exchange->finished_signal.wait_until(lock, stop, deadline,
-                                              [&exchange] { return exchange->finished; })) {
+    const bool finished = exchange->finished_signal.wait_until(
+        lock, stop, deadline, [&exchange] { return exchange->finished; });
+    if (stop.stop_requested()) {
         exchange->finished = true;
         exchange->CloseRequest();
-        return {};
+        return WebGetError{WebGetError::Kind::Stopped, 0, "the transfer was stopped"};
     }
-    return exchange->answered && !stop.stop_requested() ? std::move(exchange->body) : std::string();
+    if (!finished) {
+        exchange->finished = true;
+        exchange->CloseRequest();
+        return WebGetError{WebGetError::Kind::TimedOut, 0, "the server did not answer in time"};
+    }
+    return std::move(*exchange->result);
 }
 
 }  // namespace velandor

@@ -32,7 +32,8 @@ std::filesystem::path PreferredDirectory() {
 bool PrepareWithNotice(const std::filesystem::path& directory) {
     std::error_code ignored;
     std::filesystem::create_directories(directory, ignored);
-    return WriteFileAtomically(directory / PathFromGbk(kNoticeFile), kNoticeText);
+    return static_cast<bool>(
+        WriteFileAtomically(directory / PathFromGbk(kNoticeFile), kNoticeText));
 }
 
 }  // namespace

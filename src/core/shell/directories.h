@@ -7,7 +7,6 @@
 namespace velandor {
 
 inline constexpr std::string_view kProductName = "Velandor";
-inline constexpr std::string_view kProductVersion = "22.0";
 
 // The directory for the program's data. The preferred directory (D:\Kestrin on Windows,
 // $XDG_DATA_HOME/Kestrin elsewhere; $VELANDOR_DATA_DIR instead when set) is created and the notice

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/file_io.h"
+#include "platform/file_lock.h"
 #include "shell/profile_text.h"
 
 namespace velandor {
@@ -48,20 +49,34 @@ int SettingsStore::ReadInt(std::string_view key, int default_value) const {
     return number > INT_MAX ? INT_MAX : number < INT_MIN ? INT_MIN : static_cast<int>(number);
 }
 
-void SettingsStore::Write(std::string_view key, std::string_view value) const {
+WriteResult SettingsStore::Write(std::string_view key, std::string_view value) const {
+    return Write({{std::string(key), std::string(value)}});
+}
+
+WriteResult SettingsStore::Write(
+    const std::vector<std::pair<std::string, std::string>>& values) const {
     try {
-        const std::optional<std::string> text =
-            WithProfileValue(ReadFileBytes(file_), kSection, key, value);
-        if (!text) {
-            return;
-        }
         std::error_code ignored;
         if (file_.has_parent_path()) {
             std::filesystem::create_directories(file_.parent_path(), ignored);
         }
-        WriteFileAtomically(file_, *text);
-    } catch (...) {
-        // Settings that cannot be saved are not worth interrupting the user for.
+        const FileLock lock(LockFileFor(file_));
+        if (lock.Error()) {
+            return {lock.Error()};
+        }
+        std::string text = ReadFileBytes(file_);
+        for (const auto& [key, value] : values) {
+            std::optional<std::string> changed = WithProfileValue(text, kSection, key, value);
+            if (!changed) {
+                return {std::make_error_code(std::errc::invalid_argument)};
+            }
+            text = std::move(*changed);
+        }
+        return WriteFileAtomically(file_, text);
+    } catch (const std::system_error& error) {
+        return {error.code()};
+    } catch (const std::bad_alloc&) {
+        return {std::make_error_code(std::errc::not_enough_memory)};
     }
 }
 

@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/file_io.h"
 
 namespace velandor {
 
@@ -29,9 +33,14 @@ class SettingsStore {
     // Sets `key` to `value`, creating the file and the section when needed, and keeps every other
     // line of the file as it was. The value is written on one line: CR and LF are dropped from it.
     // A key that could not be read back as this key (empty, holding CR, LF or "=", or starting
-    // with "[" or ";") is refused. The file is replaced atomically; a failed write is not
-    // reported.
-    void Write(std::string_view key, std::string_view value) const;
+    // with "[" or ";") is refused (std::errc::invalid_argument). The file is replaced atomically
+    // while the lock on LockFileFor(Path()) is held, so that two programs changing settings at once
+    // keep each other's keys.
+    WriteResult Write(std::string_view key, std::string_view value) const;
+
+    // Sets several keys in the order given, in one rewrite of the file under one lock; the file
+    // changes only when every key is usable.
+    WriteResult Write(const std::vector<std::pair<std::string, std::string>>& values) const;
 
     const std::filesystem::path& Path() const { return file_; }
 

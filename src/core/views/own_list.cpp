@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/file_io.h"
+#include "platform/file_lock.h"
 #include "shell/questions.h"
 #include "text/gbk.h"
 #include "text/gbk_search.h"
@@ -50,12 +51,17 @@ std::string SafeFileNamePart(std::string_view text) {
     return out;
 }
 
-bool WriteEntries(const std::filesystem::path& file, const std::vector<std::string>& entries) {
+WriteResult WriteEntries(const std::filesystem::path& file,
+                         const std::vector<std::string>& entries) {
     std::string text;
     for (const std::string& entry : entries) {
         text.append(entry).append(kLineEnd);
     }
     return WriteFileAtomically(file, text);
+}
+
+OwnListChange Written(const WriteResult& written) {
+    return {static_cast<bool>(written), written.error};
 }
 
 }  // namespace
@@ -86,13 +92,17 @@ std::vector<std::string> OwnListEntries(const std::filesystem::path& file) {
     return entries;
 }
 
-bool OwnListAdd(const std::filesystem::path& file, std::string_view body) {
+OwnListChange OwnListAdd(const std::filesystem::path& file, std::string_view body) {
     if (body.find_first_of("\r\n") != std::string_view::npos) {
-        return false;
+        return {};
+    }
+    const FileLock lock(LockFileFor(file));
+    if (lock.Error()) {
+        return {false, lock.Error()};
     }
     std::string text = ReadFileBytes(file);
     if (FindAtCharBoundary(text, body) != std::string_view::npos) {
-        return false;
+        return {};
     }
     // A hand-edited file may lack the final line end; without one the new body would be glued to
     // the last entry.
@@ -100,25 +110,31 @@ bool OwnListAdd(const std::filesystem::path& file, std::string_view body) {
         text.append(kLineEnd);
     }
     text.append(body).append(kLineEnd);
-    WriteFileAtomically(file, text);
-    return true;
+    return Written(WriteFileAtomically(file, text));
 }
 
-bool OwnListRemove(const std::filesystem::path& file, std::string_view body) {
+OwnListChange OwnListRemove(const std::filesystem::path& file, std::string_view body) {
+    const FileLock lock(LockFileFor(file));
+    if (lock.Error()) {
+        return {false, lock.Error()};
+    }
     std::vector<std::string> entries = OwnListEntries(file);
     const auto removed = std::erase(entries, body);
     if (removed == 0) {
-        return false;
+        return {};
     }
-    WriteEntries(file, entries);
-    return true;
+    return Written(WriteEntries(file, entries));
 }
 
-bool OwnListClear(const std::filesystem::path& file, Questions& questions) {
+OwnListChange OwnListClear(const std::filesystem::path& file, Questions& questions) {
     if (!questions.AskYesNo(kClearQuestion)) {
-        return false;
+        return {};
     }
-    return WriteFileAtomically(file, "");
+    const FileLock lock(LockFileFor(file));
+    if (lock.Error()) {
+        return {false, lock.Error()};
+    }
+    return Written(WriteFileAtomically(file, ""));
 }
 
 }  // namespace velandor

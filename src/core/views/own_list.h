@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace velandor {
@@ -25,18 +26,28 @@ std::filesystem::path OwnListPath(const std::filesystem::path& product_directory
 // LF from a hand-edited file is taken as a line end as well.
 std::vector<std::string> OwnListEntries(const std::filesystem::path& file);
 
+// What a change of a shortlist did. `error` set: the file could not be locked or written, and it
+// holds what it held before. Otherwise `changed` tells whether the file now holds the change.
+struct [[nodiscard]] OwnListChange {
+    bool changed = false;
+    std::error_code error;
+};
+
+// The changes below read, change and rewrite the file while they hold the lock on
+// LockFileFor(file), so that two programs adding to one list at once lose nothing.
+
 // Appends `body` unless it is already present: present means found anywhere in the file at a
-// character boundary, also inside a longer entry (瑞天成 holds 天成), exact bytes. Returns false
+// character boundary, also inside a longer entry (瑞天成 holds 天成), exact bytes. Not changed
 // when present (the file is then left alone) or when the body holds a line break and so cannot be
-// one entry; true when it was appended.
-bool OwnListAdd(const std::filesystem::path& file, std::string_view body);
+// one entry; changed when it was appended.
+OwnListChange OwnListAdd(const std::filesystem::path& file, std::string_view body);
 
-// Removes every entry equal to `body`. Returns whether one was removed; the file is rewritten
-// only then.
-bool OwnListRemove(const std::filesystem::path& file, std::string_view body);
+// Removes every entry equal to `body`. Changed when one was removed; the file is rewritten only
+// then.
+OwnListChange OwnListRemove(const std::filesystem::path& file, std::string_view body);
 
-// Asks "是否清空自选列表？" and, unless the answer is No, empties the file. Returns whether the
-// list was cleared.
-bool OwnListClear(const std::filesystem::path& file, Questions& questions);
+// Asks "是否清空自选列表？" and, unless the answer is No, empties the file. Changed when the list
+// was cleared.
+OwnListChange OwnListClear(const std::filesystem::path& file, Questions& questions);
 
 }  // namespace velandor

@@ -64,28 +64,23 @@ std::filesystem::path OwnListExportPath(const std::filesystem::path& product_dir
     return product_directory / PathFromGbk(kExportFile);
 }
 
-std::filesystem::path WriteOwnListExport(const std::filesystem::path& product_directory,
-                                         const std::vector<std::string>& entries,
-                                         bool with_attributes) {
+WriteResult WriteOwnListExport(const std::filesystem::path& product_directory,
+                               const std::vector<std::string>& entries, bool with_attributes) {
     std::error_code ignored;
     std::filesystem::create_directories(product_directory, ignored);
-    std::filesystem::path file = OwnListExportPath(product_directory);
-    if (!WriteFileAtomically(file, OwnListExportText(entries, with_attributes))) {
-        return {};
-    }
-    return file;
+    return WriteFileAtomically(OwnListExportPath(product_directory),
+                               OwnListExportText(entries, with_attributes));
 }
 
-bool ExportOwnList(const std::filesystem::path& list_file,
-                   const std::filesystem::path& product_directory, Questions& questions) {
+WriteResult ExportOwnList(const std::filesystem::path& list_file,
+                          const std::filesystem::path& product_directory, Questions& questions) {
     const bool with_attributes = questions.AskYesNo(kAttributesQuestion);
-    const std::filesystem::path written =
+    WriteResult written =
         WriteOwnListExport(product_directory, OwnListEntries(list_file), with_attributes);
-    if (written.empty()) {
-        return false;
+    if (written) {
+        OpenInTextViewer(OwnListExportPath(product_directory));
     }
-    OpenInTextViewer(written);
-    return true;
+    return written;
 }
 
 }  // namespace velandor

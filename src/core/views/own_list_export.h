@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
+
 namespace velandor {
 
 class Questions;
@@ -20,16 +22,15 @@ std::string OwnListExportText(const std::vector<std::string>& entries, bool with
 // The export file, "导出列表.txt" in the product directory.
 std::filesystem::path OwnListExportPath(const std::filesystem::path& product_directory);
 
-// Writes the export text of the entries to the export file (atomically) and returns its path;
-// an empty path when the file could not be written.
-std::filesystem::path WriteOwnListExport(const std::filesystem::path& product_directory,
-                                         const std::vector<std::string>& entries,
-                                         bool with_attributes);
+// Writes the export text of the entries to the export file (atomically), creating the product
+// directory when missing.
+WriteResult WriteOwnListExport(const std::filesystem::path& product_directory,
+                               const std::vector<std::string>& entries, bool with_attributes);
 
 // The shortlist's export as the program offers it: asks "是否同时导出拼音、笔画、五行等属性？"
-// (Yes: with attributes, No: plain), writes the export file and opens it in the system's text
-// viewer. Returns whether the file was written.
-bool ExportOwnList(const std::filesystem::path& list_file,
-                   const std::filesystem::path& product_directory, Questions& questions);
+// (Yes: with attributes, No: plain), writes the export file and, when it was written, opens it in
+// the system's text viewer.
+WriteResult ExportOwnList(const std::filesystem::path& list_file,
+                          const std::filesystem::path& product_directory, Questions& questions);
 
 }  // namespace velandor

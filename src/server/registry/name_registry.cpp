@@ -30,7 +30,7 @@ constexpr std::size_t kChunkSize = 128;
 // them one by one: at a million names, adding one costs about 0.7 ms (it rewrites a chunk for
 // each of its ~30 grams) and a rebuild about 10 s, which break even near 1/60.
 constexpr std::size_t kRebuildRatio = 64;
-constexpr std::size_t kMaxKeyCharacters = 10;
+constexpr std::size_t kMaxKeyCharacters = 30;
 // A search intersects the lists of at most this many grams of the key (the rarest) and checks the
 // remaining characters on the names themselves.
 constexpr std::size_t kMaxCursors = 3;
@@ -289,6 +289,7 @@ struct NameRegistry::Reader {
             "SELECT coalesce(sum(count), 0) FROM (SELECT count FROM postings WHERE gram = ?1 "
             "ORDER BY first LIMIT ?2)");
         name_at = Statement(c, "SELECT name, trade FROM names WHERE pos = ?1");
+        any_name = Statement(c, "SELECT 1 FROM names LIMIT 1");
         for (Statement& chunks : chunk_queries) {
             // From the chunk holding ?2 (the last starting at or before it) onwards.
             chunks = Statement(c,
@@ -300,6 +301,7 @@ struct NameRegistry::Reader {
 
     bool Ok() const {
         return begin.Ok() && end.Ok() && by_trade.Ok() && estimate.Ok() && name_at.Ok() &&
+               any_name.Ok() &&
                std::all_of(chunk_queries.begin(), chunk_queries.end(),
                            [](const Statement& s) { return s.Ok(); });
     }
@@ -308,7 +310,7 @@ struct NameRegistry::Reader {
                                     std::size_t limit);
 
     sqlite::Connection db;  // declared first: closed after the statements are finalised
-    Statement begin, end, by_trade, estimate, name_at;
+    Statement begin, end, by_trade, estimate, name_at, any_name;
     std::array<Statement, kMaxCursors> chunk_queries;
 };
 
@@ -450,6 +452,20 @@ std::vector<std::string> NameRegistry::Search(std::string_view key_utf8, std::si
     std::vector<std::string> found = reader->Search(key_utf8, characters, limit);
     ReturnReader(std::move(reader));
     return found;
+}
+
+bool NameRegistry::HoldsNames() const {
+    if (!writer_) {
+        return false;
+    }
+    std::unique_ptr<Reader> reader = TakeReader();
+    if (!reader) {
+        return false;
+    }
+    const bool holds = reader->any_name.Reset().Step() == SQLITE_ROW;
+    reader->any_name.Reset();
+    ReturnReader(std::move(reader));
+    return holds;
 }
 
 namespace {

@@ -29,11 +29,14 @@ class NameRegistry {
     NameRegistry(const NameRegistry&) = delete;
     NameRegistry& operator=(const NameRegistry&) = delete;
 
-    // The registered names that contain `key` (UTF-8, 1 to 10 characters; longer keys, empty ones
+    // The registered names that contain `key` (UTF-8, 1 to 30 characters; longer keys, empty ones
     // and malformed UTF-8 return nothing), at most `limit`: those whose 字号 equals the key first,
     // then the others, each group in name order. The key is matched literally: no character of it
     // is a wildcard. Safe to call from several threads at once, also while Import runs.
     std::vector<std::string> Search(std::string_view key_utf8, std::size_t limit = 200) const;
+
+    // Whether the registry holds at least one name.
+    bool HoldsNames() const;
 
     struct ImportResult {
         std::size_t read = 0;        // names read: the non-empty lines

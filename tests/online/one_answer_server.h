@@ -1,6 +1,5 @@
-// A web server for the tests on 127.0.0.1 and a port the system hands out, on the sockets of
-// both POSIX and Windows: it gives every GET the same answer and records the request targets and
-// heads. Also a server root where nothing listens.
+// Small web servers for tests of the program's HTTP client, on 127.0.0.1 and ports the system
+// hands out, on the sockets of both POSIX and Windows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -76,11 +75,12 @@ inline Socket BoundLoopbackSocket(int& port) {
 }
 }  // namespace socket_api
 
-class LoopbackServer {
+// A web server that gives every GET the same answer and records the request targets and heads.
+class OneAnswerServer {
   public:
     // Answers every request with `status` and `body`, after `delay` (to outlast a time-out).
-    LoopbackServer(int status, std::string body,
-                   std::chrono::milliseconds delay = std::chrono::milliseconds(0))
+    OneAnswerServer(int status, std::string body,
+                    std::chrono::milliseconds delay = std::chrono::milliseconds(0))
         : status_(status), body_(std::move(body)), delay_(delay) {
         listener_ = socket_api::BoundLoopbackSocket(port_);
         if (port_ == 0 || ::listen(listener_, 8) != 0) {
@@ -89,7 +89,7 @@ class LoopbackServer {
         }
         thread_ = std::thread([this] { Run(); });
     }
-    ~LoopbackServer() {
+    ~OneAnswerServer() {
         stop_ = true;
         if (thread_.joinable()) {
             thread_.join();
@@ -98,8 +98,8 @@ class LoopbackServer {
             socket_api::Close(listener_);
         }
     }
-    LoopbackServer(const LoopbackServer&) = delete;
-    LoopbackServer& operator=(const LoopbackServer&) = delete;
+    OneAnswerServer(const OneAnswerServer&) = delete;
+    OneAnswerServer& operator=(const OneAnswerServer&) = delete;
 
     std::string Root() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
     // The request targets (path and query) in the order they came.
@@ -174,6 +174,30 @@ class LoopbackServer {
     mutable std::mutex mutex_;
     std::vector<std::string> requested_;
     std::vector<std::string> heads_;
+};
+
+// A server that takes connections and never answers: the system completes them, nobody reads.
+class SilentServer {
+  public:
+    SilentServer() {
+        listener_ = socket_api::BoundLoopbackSocket(port_);
+        if (port_ == 0 || ::listen(listener_, 4) != 0) {
+            ADD_FAILURE() << "the test server cannot listen";
+        }
+    }
+    ~SilentServer() {
+        if (listener_ != socket_api::kNoSocket) {
+            socket_api::Close(listener_);
+        }
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    std::string Root() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+  private:
+    socket_api::Socket listener_ = socket_api::kNoSocket;
+    int port_ = 0;
 };
 
 // A server root on 127.0.0.1 where nothing listens: a port the system just handed out and took
