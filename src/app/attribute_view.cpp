@@ -146,7 +146,7 @@ void AttributeView::StartRendering(int page) {
         [this, page, bodies = std::move(bodies), file = product_directory_ / "namelist.htm"] {
             // Only the page's 25 bodies are copied out of the run's text.
             const std::vector<std::string_view> all = CrLfLines(bodies);
-            Rendered rendered{page, PageAttributes(all.size(), page)};
+            Rendered rendered{page, PageAttributes(all.size(), page), {}};
             const std::vector<std::string> shown(
                 all.begin() + static_cast<std::ptrdiff_t>(rendered.paging.first),
                 all.begin() + static_cast<std::ptrdiff_t>(rendered.paging.last));

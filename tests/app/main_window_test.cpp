@@ -68,6 +68,53 @@ class MainWindowTest : public QObject {
         return finished.count() > 0 || finished.wait(20000);
     }
 
+    // A combination run of `characters` through the combination window, in combination mode.
+    static bool Combine(MainWindow& window, const QString& characters) {
+        QTimer::singleShot(0, &window, [&window, characters] {
+            auto* combination = window.findChild<velandor::app::CombinationWindow*>();
+            Find<QPlainTextEdit>(*combination, "编辑框1")->setPlainText(characters);
+            Find<QPushButton>(*combination, "按钮1")->click();
+        });
+        return RunAndWait(window, [&] { Find<QPushButton>(window, "按钮1")->click(); });
+    }
+
+    // The update check at start-up, against a server that publishes `update_file` (UTF-8 here, GBK
+    // on the wire). The window is shown once the worker has fetched it.
+    struct UpdateRun {
+        QList<QByteArray> targets;  // asked of the server
+        QStringList questions;
+        QStringList messages;
+        int launches = 0;
+        bool hidden = false;
+    };
+    static UpdateRun StartWithUpdateFile(const char* update_file, std::deque<bool> answers = {}) {
+        velandor::test::HttpResponder server;
+        server.routes["/ver/cname.txt"] = {200, "text/plain",
+                                           QByteArray::fromStdString(Gbk(update_file))};
+        velandor::test::ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.ServerRoot());
+        TempDirectory temp;
+        ScriptedDialogs dialogs;
+        dialogs.answers = std::move(answers);
+        MainWindow window(DirectoriesIn(temp), dialogs);
+        UpdateRun run;
+        window.SetUpdaterLauncher([&run](const velandor::UpdateInfo&) {
+            ++run.launches;
+            return true;
+        });
+        QSignalSpy started(&window, &MainWindow::StartupFinished);
+        window.show();
+        // The server answers on this thread's event loop, which the spy keeps turning.
+        if (!started.wait(10000)) {
+            qWarning("the start-up worker did not finish");
+        }
+        run.targets = server.Targets();
+        run.questions = dialogs.questions;
+        run.messages = dialogs.messages;
+        run.hidden = !window.isVisible();
+        window.WaitForStartup();
+        return run;
+    }
+
   private slots:
     void StartupRestoresTheInputsAndCloseSavesThem() {
         TempDirectory temp;
@@ -281,6 +328,22 @@ class MainWindowTest : public QObject {
         }
         QVERIFY(!opened.empty());
         QCOMPARE(velandor::ReadFileBytes(opened), window.Generated().names);
+
+        // A shortlist that cannot be written (a region whose file name is too long) is never
+        // reported as done: the message names the file and the reason.
+        Find<QLineEdit>(window, "编辑框1")->setText(QString(100, QChar(u'苏')));
+        window.statusBar()->showMessage(QStringLiteral("before"));
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("将[美达]加入自选列表")) {
+                action->trigger();
+            }
+        }
+        QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("before"));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages.front().startsWith(QStringLiteral("提示|无法写入文件 ")),
+                 qPrintable(dialogs.messages.front()));
+        QVERIFY2(dialogs.messages.front().endsWith(QStringLiteral("__Name.txt：文件名太长")),
+                 qPrintable(dialogs.messages.front()));
     }
 
     void FourCharacterCombinationIsRefused() {
@@ -395,15 +458,7 @@ class MainWindowTest : public QObject {
         MainWindow window(DirectoriesIn(temp), dialogs);
         ShowReady(window);
         Find<QToolButton>(window, "图形按钮m3")->click();
-        const auto combine = [&](const QString& characters) {
-            QTimer::singleShot(0, &window, [&window, characters] {
-                auto* combination = window.findChild<velandor::app::CombinationWindow*>();
-                Find<QPlainTextEdit>(*combination, "编辑框1")->setPlainText(characters);
-                Find<QPushButton>(*combination, "按钮1")->click();
-            });
-            return RunAndWait(window, [&] { Find<QPushButton>(window, "按钮1")->click(); });
-        };
-        QVERIFY(combine(QStringLiteral("美达威")));
+        QVERIFY(Combine(window, QStringLiteral("美达威")));
         Find<QPushButton>(window, "按钮2")->click();
         auto* filter = window.findChild<velandor::app::FilterWindow*>();
         QVERIFY(filter != nullptr);
@@ -411,55 +466,18 @@ class MainWindowTest : public QObject {
         filter->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("达"));
 
         // A new run while the filter window stays open: its bodies are the ones filtered.
-        QVERIFY(combine(QStringLiteral("天达地")));
+        QVERIFY(Combine(window, QStringLiteral("天达地")));
         QVERIFY(RunAndWait(
             window, [&] { filter->findChild<QPushButton*>(QStringLiteral("按钮1"))->click(); }));
         QCOMPARE(velandor::app::FromGbk(window.Generated().bodies),
                  QStringLiteral("天达\r\n达天\r\n达地\r\n地达\r\n"));
     }
 
-    // The update check at start-up, against a server that publishes `update_file` (UTF-8 here, GBK
-    // on the wire). The window is shown once the worker has fetched it.
-    struct UpdateRun {
-        QList<QByteArray> paths;  // asked of the server
-        QStringList questions;
-        QStringList messages;
-        int launches = 0;
-        bool hidden = false;
-    };
-    static UpdateRun StartWithUpdateFile(const char* update_file, std::deque<bool> answers = {}) {
-        velandor::test::HttpResponder server;
-        server.routes["/ver/cname.txt"] = {200, "text/plain",
-                                           QByteArray::fromStdString(Gbk(update_file))};
-        velandor::test::ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.ServerRoot());
-        TempDirectory temp;
-        ScriptedDialogs dialogs;
-        dialogs.answers = std::move(answers);
-        MainWindow window(DirectoriesIn(temp), dialogs);
-        UpdateRun run;
-        window.SetUpdaterLauncher([&run](const velandor::UpdateInfo&) {
-            ++run.launches;
-            return true;
-        });
-        QSignalSpy started(&window, &MainWindow::StartupFinished);
-        window.show();
-        // The server answers on this thread's event loop, which the spy keeps turning.
-        if (!started.wait(10000)) {
-            qWarning("the start-up worker did not finish");
-        }
-        run.paths = server.Paths();
-        run.questions = dialogs.questions;
-        run.messages = dialogs.messages;
-        run.hidden = !window.isVisible();
-        window.WaitForStartup();
-        return run;
-    }
-
     void TheStartupCheckAsksAboutANewerVersion() {
         const UpdateRun run = StartWithUpdateFile(
             "[Velandor]\r\n最新版本号=22.1\r\n最新版下载地址=http://127.0.0.1:9/velandor\r\n",
             {false});
-        QCOMPARE(run.paths, QList<QByteArray>{"/ver/cname.txt"});
+        QCOMPARE(run.targets, QList<QByteArray>{"/ver/cname.txt"});
         QCOMPARE(run.questions, QStringList{QStringLiteral(
                                     "升级提示|网上最新的版本号为:V22.1\r\n您正使用的版本号为:"
                                     "V22.0\r\n\r\n是否更新?")});
@@ -492,22 +510,14 @@ class MainWindowTest : public QObject {
         MainWindow window(DirectoriesIn(temp), dialogs);
         ShowReady(window);
         Find<QToolButton>(window, "图形按钮m3")->click();
-        const auto combine = [&] {
-            QTimer::singleShot(0, &window, [&window] {
-                auto* combination = window.findChild<velandor::app::CombinationWindow*>();
-                Find<QPlainTextEdit>(*combination, "编辑框1")->setPlainText(QStringLiteral("海天"));
-                Find<QPushButton>(*combination, "按钮1")->click();
-            });
-            return RunAndWait(window, [&] { Find<QPushButton>(window, "按钮1")->click(); });
-        };
-        const bool ran = combine();
+        const bool ran = Combine(window, QStringLiteral("海天"));
         const int corrected = velandor::KangxiStrokes(Gbk("海"));
         velandor::SetKangxiCorrections("");
         QVERIFY(ran);
         QCOMPARE(corrected, 12);
         QVERIFY(before != 12);
         const int with_correction = window.Results().Row(0).kangxi_strokes;
-        QVERIFY(combine());
+        QVERIFY(Combine(window, QStringLiteral("海天")));
         QCOMPARE(with_correction - window.Results().Row(0).kangxi_strokes, 12 - before);
     }
 
