@@ -5,7 +5,7 @@
 #   tools/windows-check.sh
 # Builds in build-windows/ (GoogleTest for Windows in build-windows/googletest, installed with the
 # CLI11 headers into build-windows/prefix); the native velandor-cli is the one of build-core/,
-# which ./test.sh builds (it is built here when missing). Wine runs in a prefix of its own under
+# which ./test.sh builds (it is brought up to date here). Wine runs in a prefix of its own under
 # /tmp, without a display, removed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,12 +38,11 @@ cmake -S . -B build-windows -G Ninja --toolchain "$root/cmake/mingw-w64-x86_64.c
     -DVELANDOR_BUILD_APP=OFF -DVELANDOR_BUILD_SERVER=OFF -DVELANDOR_BUILD_BENCHMARKS=OFF
 cmake --build build-windows --parallel "$jobs" --target velandor-cli velandor_core_tests
 
+# The native velandor-cli, brought up to date (after ./test.sh there is nothing to do).
+cmake -S . -B build-core -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELANDOR_WERROR=ON \
+    -DVELANDOR_BUILD_APP=OFF -DVELANDOR_BUILD_TESTS=OFF -DVELANDOR_BUILD_BENCHMARKS=OFF
+cmake --build build-core --parallel "$jobs" --target velandor-cli
 native=$root/build-core/bin/velandor-cli
-if [[ ! -x $native ]]; then
-    cmake -S . -B build-core -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELANDOR_WERROR=ON \
-        -DVELANDOR_BUILD_APP=OFF -DVELANDOR_BUILD_TESTS=OFF -DVELANDOR_BUILD_BENCHMARKS=OFF
-    cmake --build build-core --parallel "$jobs" --target velandor-cli
-fi
 windows=$root/build-windows/bin/velandor-cli.exe
 
 work=$(mktemp -d /tmp/velandor-windows-check.XXXXXX)
