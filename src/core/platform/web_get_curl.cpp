@@ -1,9 +1,9 @@
 // WebGet on libcurl: the implementation everywhere but on Windows.
-#include "online/web_get.h"
-
 #include <curl/curl.h>
 
 #include <memory>
+
+#include "online/web_get.h"
 
 namespace velandor {
 namespace {
