@@ -23,6 +23,11 @@ else()
     target_compile_definitions(velandor_options INTERFACE
         $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>
         $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
+    # MinGW-w64 keeps the stack protector's and the checked functions' run time in libssp, which
+    # its compiler driver does not link by itself.
+    if(MINGW)
+        target_link_libraries(velandor_options INTERFACE ssp)
+    endif()
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         target_link_options(velandor_options INTERFACE -Wl,-z,relro,-z,now)
     endif()

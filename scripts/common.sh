@@ -12,6 +12,13 @@ VELANDOR_BUILD_PACKAGES=(
     qt6-translations-l10n
 )
 
+# Packages of tools/windows-check.sh: the MinGW-w64 cross compiler, GoogleTest's sources to build
+# for Windows, Wine to run the results, and what the native velandor-cli needs for comparison.
+VELANDOR_WINDOWS_PACKAGES=(
+    cmake ninja-build g++ ccache libcli11-dev libcurl4-openssl-dev
+    g++-mingw-w64-x86-64-posix googletest wine wine64
+)
+
 # ensure_packages PKG...: installs the packages that are not installed yet; runs apt-get update
 # only when something is missing, so a second run does no network work.
 ensure_packages() {

@@ -1,6 +1,5 @@
 #include "duplicate_check_command.h"
 
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 #include "online/duplicate_query.h"
 #include "online/server_address.h"
 #include "online/web_get.h"
+#include "platform/environment.h"
 
 namespace velandor::cli {
 namespace {
@@ -22,9 +22,10 @@ struct DuplicateCheckOptions {
 std::string ServerRoot(const DuplicateCheckOptions& options) {
     std::string root = options.server;
     if (root.empty()) {
-        const char* from_environment = std::getenv("VELANDOR_SERVER_ROOT");
-        root = from_environment != nullptr && *from_environment != '\0' ? from_environment
-                                                                        : "http://127.0.0.1:8936/";
+        root = EnvironmentText("VELANDOR_SERVER_ROOT");
+        if (root.empty()) {
+            root = "http://127.0.0.1:8936/";
+        }
     }
     if (root.back() != '/') {
         root += '/';

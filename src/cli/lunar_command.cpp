@@ -87,7 +87,6 @@ std::string Fields(const CivilDateTime& moment) {
 }
 
 void RunLunar() {
-    std::ios::sync_with_stdio(false);
     std::string out;
     std::size_t lines = 0;
     std::string line;

@@ -1,6 +1,9 @@
 // velandor-cli: Velandor's features from a terminal, UTF-8 in and out.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "birthchart_command.h"
 #include "check_command.h"
@@ -11,18 +14,17 @@
 #include "generate_command.h"
 #include "lookup_commands.h"
 #include "lunar_command.h"
+#include "platform/terminal.h"
 #include "product_version.h"
 #include "shortlist_command.h"
 #include "views_commands.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 int main(int argc, char** argv) {
-#ifdef _WIN32
-    SetConsoleOutputCP(CP_UTF8);
-#endif
+    // The program writes through iostreams only; unsynchronised streams are faster, and this comes
+    // before the UTF-8 set-up, which it would undo.
+    std::ios::sync_with_stdio(false);
+    velandor::UseUtf8StandardStreams();
+    std::vector<std::string> arguments = velandor::Utf8Arguments(argc, argv);
     CLI::App app{"Velandor: names for companies registered in mainland China, and their numerology",
                  "velandor-cli"};
     app.set_version_flag("--version", "Velandor " + std::string(velandor::kProductVersion));
@@ -45,7 +47,12 @@ int main(int argc, char** argv) {
     velandor::cli::AddCheckCommand(app);
 
     try {
-        app.parse(argc, argv);
+        // CLI11 takes the arguments in reverse order, without the program's name.
+        if (!arguments.empty()) {
+            arguments.erase(arguments.begin());
+        }
+        std::reverse(arguments.begin(), arguments.end());
+        app.parse(arguments);
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     } catch (const velandor::cli::MalformedInput& error) {

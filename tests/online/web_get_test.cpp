@@ -3,22 +3,47 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "online/one_answer_server.h"
 
 namespace velandor {
 namespace {
 
+using namespace std::chrono_literals;
 using test::OneAnswerServer;
 using test::RootWhereNothingListens;
+using test::SilentServer;
 
-constexpr WebGetTimeouts kShort{std::chrono::milliseconds(2000), std::chrono::milliseconds(4000)};
+constexpr WebGetTimeouts kShort{2000ms, 4000ms};
+
+TEST(WebGet, TheBodyOfTheAnswerWithTheTwoHeaders) {
+    OneAnswerServer server(200, "line one\r\n\xBF\xC6\xBC\xBC\r\n");
+    const WebGetResult result = WebGet(server.Root() + "ver/cname.txt?key=%BF%C6", kShort);
+    ASSERT_TRUE(result.Ok()) << result.Error().detail;
+    EXPECT_EQ(result.Body(), "line one\r\n\xBF\xC6\xBC\xBC\r\n");
+    EXPECT_EQ(server.Requested(), std::vector<std::string>{"/ver/cname.txt?key=%BF%C6"});
+    ASSERT_EQ(server.Heads().size(), 1u);
+    const std::string head = server.Heads()[0];
+    EXPECT_NE(head.find("\r\nContent-Type: application/x-www-form-urlencoded"), std::string::npos)
+        << head;
+    EXPECT_NE(head.find("\r\nConnection: close"), std::string::npos) << head;
+}
+
+TEST(WebGet, AnEmptyAnswerIsAnAnswer) {
+    OneAnswerServer empty(200, "");
+    const WebGetResult result = WebGet(empty.Root(), kShort);
+    ASSERT_TRUE(result.Ok()) << result.Error().detail;
+    EXPECT_EQ(result.Body(), "");
+}
 
 // Every way a GET can fail is an error of its own kind, never an empty answer.
 TEST(WebGet, AFailureIsAnErrorWithItsReason) {
+    const auto start = std::chrono::steady_clock::now();
     const WebGetResult refused = WebGet(RootWhereNothingListens() + "ver/cname.txt", kShort);
     ASSERT_FALSE(refused.Ok());
     EXPECT_EQ(refused.Error().kind, WebGetError::Kind::Unreachable) << refused.Error().detail;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms) << "no wait for the time-outs";
 
     OneAnswerServer missing(404, "<html>404</html>");
     const WebGetResult not_found = WebGet(missing.Root() + "x", kShort);
@@ -37,31 +62,32 @@ TEST(WebGet, AFailureIsAnErrorWithItsReason) {
     }
 }
 
-// A server that takes the connection and never answers: the time-out ends the wait.
-TEST(WebGet, AServerThatNeverAnswersTimesOut) {
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
-    ASSERT_EQ(::listen(listener, 4), 0);  // the kernel completes the connection; nobody reads
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const WebGetResult result =
-        WebGet("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/",
-               {std::chrono::milliseconds(1000), std::chrono::milliseconds(300)});
-    ::close(listener);
-    ASSERT_FALSE(result.Ok());
-    EXPECT_EQ(result.Error().kind, WebGetError::Kind::TimedOut) << result.Error().detail;
+// A server that takes the connection and never answers, and one that answers too late: the
+// total time-out ends the wait.
+TEST(WebGet, AServerThatDoesNotAnswerInTimeTimesOut) {
+    SilentServer silent;
+    OneAnswerServer late(200, "late", 3000ms);
+    for (const std::string& root : {silent.Root(), late.Root()}) {
+        const auto start = std::chrono::steady_clock::now();
+        const WebGetResult result = WebGet(root, {1000ms, 300ms});
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms) << root;
+        ASSERT_FALSE(result.Ok()) << root;
+        EXPECT_EQ(result.Error().kind, WebGetError::Kind::TimedOut) << result.Error().detail;
+    }
 }
 
-TEST(WebGet, AnEmptyAnswerIsAnAnswer) {
-    OneAnswerServer empty(200, "");
-    const WebGetResult result = WebGet(empty.Root(), kShort);
-    ASSERT_TRUE(result.Ok()) << result.Error().detail;
-    EXPECT_EQ(result.Body(), "");
-    OneAnswerServer some(200, "a<br>b");
-    EXPECT_EQ(WebGet(some.Root(), kShort).Body(), "a<br>b");
+TEST(WebGet, AStopEndsTheRequestAtOnce) {
+    OneAnswerServer late(200, "late", 3000ms);
+    std::stop_source stop;
+    std::jthread stopper([&stop] {
+        std::this_thread::sleep_for(200ms);
+        stop.request_stop();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const WebGetResult result = WebGet(late.Root(), {1000ms, 10000ms}, stop.get_token());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms);
+    ASSERT_FALSE(result.Ok());
+    EXPECT_EQ(result.Error().kind, WebGetError::Kind::Stopped) << result.Error().detail;
 }
 
 TEST(PercentEncode, EveryByteThatCouldChangeTheAddress) {

@@ -8,6 +8,10 @@
 #include <random>
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace velandor::test {
 
 // A fresh directory under the system's temporary directory, removed with everything in it at the
@@ -50,14 +54,15 @@ class ScopedEnvironment {
   private:
     static std::optional<std::string> Get(const char* name) {
 #ifdef _WIN32
-        char* value = nullptr;
-        std::size_t length = 0;
-        if (_dupenv_s(&value, &length, name) != 0 || value == nullptr) {
+        // The system's environment, which the program reads; MinGW's C run time has no
+        // _dupenv_s.
+        const DWORD needed = GetEnvironmentVariableA(name, nullptr, 0);
+        if (needed == 0) {
             return std::nullopt;
         }
-        std::string copy(value);
-        std::free(value);
-        return copy;
+        std::string value(needed, '\0');
+        value.resize(GetEnvironmentVariableA(name, value.data(), needed));
+        return value;
 #else
         const char* value = std::getenv(name);
         return value ? std::optional<std::string>(value) : std::nullopt;
@@ -66,7 +71,7 @@ class ScopedEnvironment {
 
     void Set(const std::optional<std::string>& value) const {
 #ifdef _WIN32
-        _putenv_s(name_.c_str(), value ? value->c_str() : "");
+        SetEnvironmentVariableA(name_.c_str(), value ? value->c_str() : nullptr);
 #else
         if (value) {
             setenv(name_.c_str(), value->c_str(), 1);

@@ -172,6 +172,17 @@ TEST_F(OwnListTest, ClearAsksFirst) {
     EXPECT_EQ(ReadFileBytes(file), "");
 }
 
+// The reason of a failed write: the POSIX one here; Windows gives codes of its own (a path through
+// a file is a path not found, and 100 characters are no name too long for it).
+void ExpectWriteError(const std::error_code& error, std::errc posix_reason) {
+#ifdef _WIN32
+    (void)posix_reason;
+    EXPECT_TRUE(error);
+#else
+    EXPECT_EQ(error, posix_reason) << error.message();
+#endif
+}
+
 // A change that cannot be written says why and leaves the list as it was. (Tests may run as root,
 // who writes anywhere, so the failures come from the file system's limits.)
 TEST_F(OwnListTest, AChangeThatCannotBeWrittenSaysWhy) {
@@ -180,7 +191,7 @@ TEST_F(OwnListTest, AChangeThatCannotBeWrittenSaysWhy) {
         long_prefix += G("苏");  // 300 bytes in the UTF-8 file name
     }
     const std::filesystem::path too_long = OwnListPath(Product(), long_prefix, G("软件有限公司"));
-    EXPECT_EQ(OwnListAdd(too_long, G("瑞天")).error, std::errc::filename_too_long);
+    ExpectWriteError(OwnListAdd(too_long, G("瑞天")).error, std::errc::filename_too_long);
 
     const std::filesystem::path in_a_file = ListWith(G("瑞天\r\n")) / "list.txt";
     FixedAnswer yes(true);
@@ -188,7 +199,7 @@ TEST_F(OwnListTest, AChangeThatCannotBeWrittenSaysWhy) {
          {OwnListAdd(in_a_file, G("天成")), OwnListRemove(in_a_file, G("瑞天")),
           OwnListClear(in_a_file, yes)}) {
         EXPECT_FALSE(change.changed);
-        EXPECT_EQ(change.error, std::errc::not_a_directory) << change.error.message();
+        ExpectWriteError(change.error, std::errc::not_a_directory);
     }
     EXPECT_EQ(ReadFileBytes(in_a_file.parent_path()), G("瑞天\r\n"));
 }
