@@ -22,6 +22,7 @@ for arg in "$@"; do
 done
 
 ensure_packages "${VELANDOR_BUILD_PACKAGES[@]}"
+check_formatting
 configure_and_build "$dir" "${cmake_args[@]}"
 ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
 

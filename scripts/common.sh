@@ -3,7 +3,8 @@
 
 # Packages needed to build and test; run.sh adds a Chinese font for the window.
 VELANDOR_BUILD_PACKAGES=(
-    cmake ninja-build g++ ccache pkg-config python3 unicode-data opencc libopencc-data python3-ephem
+    cmake ninja-build g++ ccache clang-format pkg-config python3 unicode-data opencc libopencc-data
+    python3-ephem
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
     qt6-base-dev qt6-svg-dev libgl-dev libcurl4-openssl-dev
     libcpp-httplib-dev libsqlite3-dev libsodium-dev
@@ -25,6 +26,16 @@ ensure_packages() {
         "${sudo[@]}" apt-get update
         DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
     fi
+}
+
+# check_formatting: the tracked C++ sources must be as clang-format (.clang-format) writes them;
+# skipped with a note when clang-format or git is missing (an unpacked archive, say).
+check_formatting() {
+    if ! command -v clang-format >/dev/null || ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        echo "clang-format or git missing: formatting not checked"
+        return
+    fi
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 }
 
 # configure_and_build BUILD_DIR [CMAKE_ARGS...]

@@ -1,4 +1,6 @@
 // The attribute view and the shortlist window: paging, the add and remove links, the captions.
+#include "attribute_view.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -7,7 +9,6 @@
 #include <QTest>
 
 #include "app_test_support.h"
-#include "attribute_view.h"
 #include "browser_box.h"
 #include "gbk_qt.h"
 #include "platform/file_io.h"
@@ -25,7 +26,7 @@ using velandor::test::TempDirectory;
 class AttributeViewTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     // `count` bodies 甲乙 丙丁 … made of the first GB2312 hanzi, GBK with CR LF after each.
     static std::string Bodies(int count) {
         std::string bodies;
@@ -40,13 +41,15 @@ private:
     static int RowsOnPage(const TempDirectory& temp) {
         const std::string page = velandor::ReadFileBytes(temp / "Velandor" / "namelist.htm");
         int rows = 0;
-        for (auto at = page.find("ok.htm?name="); at != std::string::npos; at = page.find("ok.htm?name=", at + 1)) {
+        for (auto at = page.find("ok.htm?name="); at != std::string::npos;
+             at = page.find("ok.htm?name=", at + 1)) {
             ++rows;
         }
         return rows;
     }
 
-    static AttributeView* Open(const TempDirectory& temp, ScriptedDialogs& dialogs, std::string bodies) {
+    static AttributeView* Open(const TempDirectory& temp, ScriptedDialogs& dialogs,
+                               std::string bodies) {
         auto* view = new AttributeView([bodies] { return bodies; }, temp / "Velandor" / "list.txt",
                                        temp / "Velandor", dialogs, nullptr);
         QSignalSpy shown(view, &AttributeView::PageShown);
@@ -62,7 +65,7 @@ private:
         return shown.wait(5000);
     }
 
-private slots:
+  private slots:
     void SixtyBodiesMakeThreePages() {
         TempDirectory temp;
         ScriptedDialogs dialogs;

@@ -196,7 +196,8 @@ class BrowserBoxTest : public QObject {
         QVERIFY(box.toPlainText().startsWith(QStringLiteral("喆")));
         QVERIFY(server.Targets().contains("/P20111229/html3/arrow_200.png"));
         const QVariant picture = box.document()->resource(
-            QTextDocument::ImageResource, QUrl(server.Root() + "/P20111229/html3/arrow_200.png"));
+            QTextDocument::ImageResource,
+            QUrl(server.Root() + QStringLiteral("/P20111229/html3/arrow_200.png")));
         QCOMPARE(picture.value<QImage>().size(), QSize(7, 3));
         QCOMPARE(box.Resolve(QStringLiteral("next.html?q=水")),
                  server.Root() + QStringLiteral("/P20111229/html3/next.html?q=水"));

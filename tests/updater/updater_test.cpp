@@ -262,7 +262,7 @@ class UpdaterTest : public QObject {
                                        << "";
         QTest::newRow("malformed UTF-8") << "http://h/ver/%FF.exe"
                                          << "";
-        QTest::newRow("too long") << "http://h/ver/" + QString(256, u'a') << "";
+        QTest::newRow("too long") << QStringLiteral("http://h/ver/") + QString(256, u'a') << "";
         QTest::newRow("ftp") << "ftp://h/ver/velandor"
                              << "";
         QTest::newRow("a file address") << "file:///etc/passwd"
@@ -374,11 +374,13 @@ class UpdaterTest : public QObject {
 
         QTemporaryDir install;
         PrepareInstall(install, with_old);
-        const QString job = WriteJob(root + "/ver/" + kTarget, signature_text, install.path());
+        const QString job =
+            WriteJob(root + QStringLiteral("/ver/") + kTarget, signature_text, install.path());
         QVERIFY(!job.isEmpty());
 
-        const Outcome outcome = RunUpdater(
-            {QStringLiteral("--public-key"), KeyFile("test.pub", test_key_.PublicBase64()), job});
+        const Outcome outcome =
+            RunUpdater({QStringLiteral("--public-key"),
+                        KeyFile(QStringLiteral("test.pub"), test_key_.PublicBase64()), job});
         QVERIFY2(outcome.exit_code == Code(expected), qPrintable(outcome.errors));
         QCOMPARE(http.Requests().isEmpty(), !requested);
 
@@ -431,8 +433,8 @@ class UpdaterTest : public QObject {
         http.routes["/ver/" + kTarget.toUtf8()] = {200, kOctetStream, release};
         QTemporaryDir install;
         PrepareInstall(install, true);
-        const QString job =
-            WriteJob(http.Root() + "/ver/" + kTarget, test_key_.Sign(release), install.path());
+        const QString job = WriteJob(http.Root() + QStringLiteral("/ver/") + kTarget,
+                                     test_key_.Sign(release), install.path());
 
         QStringList arguments;
         if (option == QStringLiteral("missing")) {
@@ -471,8 +473,9 @@ class UpdaterTest : public QObject {
         QVERIFY(QDir(outer.path()).mkpath(QStringLiteral("a/b")));
         const QString install = outer.filePath(QStringLiteral("a/b"));
         const QString job = WriteJob(http.Root() + path, test_key_.Sign(release), install);
-        const Outcome outcome = RunUpdater(
-            {QStringLiteral("--public-key"), KeyFile("test.pub", test_key_.PublicBase64()), job});
+        const Outcome outcome =
+            RunUpdater({QStringLiteral("--public-key"),
+                        KeyFile(QStringLiteral("test.pub"), test_key_.PublicBase64()), job});
         QVERIFY2(outcome.exit_code == Code(UpdateStatus::BadTargetName),
                  qPrintable(outcome.errors));
         QVERIFY(http.Requests().isEmpty());
@@ -491,10 +494,11 @@ class UpdaterTest : public QObject {
         QTemporaryDir outer;
         QVERIFY(QDir(outer.path()).mkpath(QStringLiteral("a")));
         const QString install = outer.filePath(QStringLiteral("a"));
-        const QString job =
-            WriteJob(http.Root() + "/ver/../escaped", test_key_.Sign(release), install);
-        const Outcome outcome = RunUpdater(
-            {QStringLiteral("--public-key"), KeyFile("test.pub", test_key_.PublicBase64()), job});
+        const QString job = WriteJob(http.Root() + QStringLiteral("/ver/../escaped"),
+                                     test_key_.Sign(release), install);
+        const Outcome outcome =
+            RunUpdater({QStringLiteral("--public-key"),
+                        KeyFile(QStringLiteral("test.pub"), test_key_.PublicBase64()), job});
         QVERIFY2(outcome.exit_code == Code(UpdateStatus::Done), qPrintable(outcome.errors));
         QCOMPARE(Entries(outer.path()), QStringList{QStringLiteral("a")});
         QCOMPARE(ReadAll(install + QStringLiteral("/escaped")), release);
@@ -506,12 +510,13 @@ class UpdaterTest : public QObject {
         http.routes["/ver/" + kTarget.toUtf8()] = {200, kOctetStream, release};
         QTemporaryDir install;
         PrepareInstall(install, true);
-        const QString job =
-            WriteJob(http.Root() + "/ver/" + kTarget, test_key_.Sign(release), install.path());
+        const QString job = WriteJob(http.Root() + QStringLiteral("/ver/") + kTarget,
+                                     test_key_.Sign(release), install.path());
         const QString directory = QFileInfo(job).absolutePath();
         QVERIFY(::chmod(QFile::encodeName(directory).constData(), 0777) == 0);
-        const Outcome shared = RunUpdater(
-            {QStringLiteral("--public-key"), KeyFile("test.pub", test_key_.PublicBase64()), job});
+        const Outcome shared =
+            RunUpdater({QStringLiteral("--public-key"),
+                        KeyFile(QStringLiteral("test.pub"), test_key_.PublicBase64()), job});
         QVERIFY2(shared.exit_code == Code(UpdateStatus::BadJob), qPrintable(shared.errors));
         QVERIFY(QFileInfo::exists(job));
 
@@ -519,8 +524,9 @@ class UpdaterTest : public QObject {
         QVERIFY(::chmod(QFile::encodeName(directory).constData(), 0700) == 0);
         const QString link = directory + QStringLiteral("/link.ini");
         QVERIFY(QFile::link(job, link));
-        const Outcome linked = RunUpdater(
-            {QStringLiteral("--public-key"), KeyFile("test.pub", test_key_.PublicBase64()), link});
+        const Outcome linked =
+            RunUpdater({QStringLiteral("--public-key"),
+                        KeyFile(QStringLiteral("test.pub"), test_key_.PublicBase64()), link});
         QVERIFY2(linked.exit_code == Code(UpdateStatus::BadJob), qPrintable(linked.errors));
         QVERIFY(http.Requests().isEmpty());
         QCOMPARE(ReadAll(install.filePath(kTarget)), kOldRelease);
