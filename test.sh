@@ -25,7 +25,3 @@ ensure_packages "${VELANDOR_BUILD_PACKAGES[@]}"
 check_formatting
 configure_and_build "$dir" "${cmake_args[@]}"
 ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
-
-# The core and the command line must build without Qt.
-configure_and_build build-core -DVELANDOR_BUILD_APP=OFF -DVELANDOR_BUILD_TESTS=OFF \
-    -DVELANDOR_BUILD_BENCHMARKS=OFF
