@@ -12,7 +12,7 @@ for arg in "$@"; do
     case "$arg" in
         --sanitize)
             dir=build-asan
-            cmake_args+=(-DVELANDOR_SANITIZE=ON -DVELANDOR_BUILD_BENCHMARKS=OFF)
+            cmake_args+=(-DVELANDOR_SANITIZE=ON)
             ;;
         *)
             echo "usage: $0 [--sanitize]" >&2

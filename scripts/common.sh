@@ -38,10 +38,15 @@ check_formatting() {
     git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 }
 
-# configure_and_build BUILD_DIR [CMAKE_ARGS...]
-configure_and_build() {
+# configure BUILD_DIR [CMAKE_ARGS...]
+configure() {
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELANDOR_WERROR=ON "$@"
-    cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# configure_and_build BUILD_DIR [CMAKE_ARGS...]
+configure_and_build() {
+    configure "$@"
+    cmake --build "$1" --parallel "$(nproc)"
 }

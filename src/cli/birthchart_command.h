@@ -1,7 +1,9 @@
 // velandor-cli birthchart: the report of the window "公司五行平衡取名法".
 #pragma once
 
-#include <CLI/App.hpp>
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace velandor::cli {
 

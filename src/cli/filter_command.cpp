@@ -1,5 +1,6 @@
 #include "filter_command.h"
 
+#include <CLI/App.hpp>
 #include <array>
 #include <iostream>
 #include <iterator>

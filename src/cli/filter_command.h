@@ -1,7 +1,9 @@
 // velandor-cli filter: the result filter over bodies read from standard input.
 #pragma once
 
-#include <CLI/App.hpp>
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace velandor::cli {
 

@@ -1,5 +1,6 @@
 #include "generate_command.h"
 
+#include <CLI/App.hpp>
 #include <iostream>
 #include <map>
 #include <memory>

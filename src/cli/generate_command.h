@@ -1,9 +1,11 @@
 // velandor-cli generate: a generation run from the terminal, the rows on standard output.
 #pragma once
 
-#include <CLI/App.hpp>
-
 #include "cli_context.h"
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace velandor::cli {
 

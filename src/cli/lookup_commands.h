@@ -1,7 +1,9 @@
 // The character and numerology commands: char, luck, explain, grid.
 #pragma once
 
-#include <CLI/App.hpp>
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace velandor::cli {
 

@@ -2,7 +2,9 @@
 // moments, one line of standard input each.
 #pragma once
 
-#include <CLI/App.hpp>
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace velandor::cli {
 

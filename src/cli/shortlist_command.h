@@ -1,9 +1,11 @@
 // The shortlist command: the user's chosen name bodies for one region prefix and industry suffix.
 #pragma once
 
-#include <CLI/App.hpp>
-
 #include "cli_context.h"
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace velandor::cli {
 

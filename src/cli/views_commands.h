@@ -1,9 +1,11 @@
 // velandor-cli evaluate and pages: the evaluation report and the attribute page as HTML files.
 #pragma once
 
-#include <CLI/App.hpp>
-
 #include "cli_context.h"
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace velandor::cli {
 

@@ -17,6 +17,7 @@
 #include "app_test_support.h"
 #include "http_responder.h"
 #include "platform/file_io.h"
+#include "qt/qt_test_registry.h"
 #include "text/gbk.h"
 
 using velandor::Gbk;
@@ -268,5 +269,5 @@ class BrowserBoxTest : public QObject {
     }
 };
 
-QTEST_MAIN(BrowserBoxTest)
+VELANDOR_QT_TEST(BrowserBoxTest)
 #include "browser_box_test.moc"

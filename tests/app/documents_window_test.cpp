@@ -8,6 +8,7 @@
 
 #include "app_test_support.h"
 #include "browser_box.h"
+#include "qt/qt_test_registry.h"
 
 using velandor::app::BrowserBox;
 using velandor::app::DocumentsWindow;
@@ -48,5 +49,5 @@ class DocumentsWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(DocumentsWindowTest)
+VELANDOR_QT_TEST(DocumentsWindowTest)
 #include "documents_window_test.moc"

@@ -15,6 +15,7 @@
 
 #include "app_test_support.h"
 #include "http_responder.h"
+#include "qt/qt_test_registry.h"
 #include "text/gbk.h"
 
 using velandor::Gbk;
@@ -250,5 +251,5 @@ class DuplicateCheckWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(DuplicateCheckWindowTest)
+VELANDOR_QT_TEST(DuplicateCheckWindowTest)
 #include "duplicate_check_window_test.moc"

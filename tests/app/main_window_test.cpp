@@ -28,6 +28,7 @@
 #include "filter_window.h"
 #include "gbk_qt.h"
 #include "platform/file_io.h"
+#include "qt/qt_test_registry.h"
 #include "region_picker_panel.h"
 #include "results_model.h"
 #include "shell/settings_store.h"
@@ -456,5 +457,5 @@ class MainWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+VELANDOR_QT_TEST(MainWindowTest)
 #include "main_window_test.moc"

@@ -19,6 +19,7 @@
 #include <map>
 
 #include "app/http_responder.h"
+#include "qt/qt_test_registry.h"
 #include "shell/profile_text.h"
 #include "text/gbk.h"
 #include "update_job.h"
@@ -610,5 +611,5 @@ class UpdaterTest : public QObject {
     }
 };
 
-QTEST_MAIN(UpdaterTest)
+VELANDOR_QT_TEST(UpdaterTest)
 #include "updater_test.moc"
