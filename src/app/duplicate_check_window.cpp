@@ -25,6 +25,7 @@
 #include "online/web_get.h"
 #include "server_root.h"
 #include "text/gbk_search.h"
+#include "text/percent_encoding.h"
 
 namespace velandor::app {
 namespace {

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "text/gbk.h"
+#include "text/lines.h"
 
 namespace velandor::cli {
 
@@ -16,13 +17,7 @@ std::string ArgumentToGbk(std::string_view utf8, std::string_view what) {
 
 std::vector<std::string> LinesToGbk(std::string_view utf8, std::string_view what) {
     std::vector<std::string> lines;
-    while (!utf8.empty()) {
-        const auto end = utf8.find('\n');
-        std::string_view line = utf8.substr(0, end);
-        utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
+    for (const std::string_view line : Lines(utf8)) {
         lines.push_back(ArgumentToGbk(line, what));
     }
     return lines;

@@ -5,14 +5,13 @@
 #include <unistd.h>
 
 #include <array>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <stdexcept>
 #include <vector>
 
-#include "gbk_html.h"
+#include "platform/file_io.h"
+#include "shell/profile_text.h"
 #include "text/gbk.h"
+#include "text/utf8.h"
 
 namespace velandor::server {
 namespace {
@@ -52,18 +51,6 @@ bool FromBase64(std::string_view text, unsigned char* out, std::size_t size) {
     return sodium_base642bin(out, size, text.data(), text.size(), nullptr, &length, nullptr,
                              sodium_base64_VARIANT_ORIGINAL) == 0 &&
            length == size;
-}
-
-std::optional<std::string> ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 // Creates `file` (it must not exist) with `mode` and writes `text` to it.
@@ -106,40 +93,20 @@ std::optional<std::string> UpdateFileFrom(std::string_view release_text) {
     if (release_text.starts_with("\xEF\xBB\xBF")) {
         release_text.remove_prefix(3);
     }
-    const std::string utf8 =
-        IsUtf8(release_text) ? std::string(release_text) : GbkToUtf8(release_text);
-    std::map<std::string, std::string, std::less<>> values;
-    bool in_section = false;
-    bool found = false;
-    std::string_view rest = utf8;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        const std::string_view line = Trim(rest.substr(0, end));
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (line.empty() || line.front() == ';' || line.front() == '#') {
-            continue;
-        }
-        if (line.front() == '[') {
-            in_section = line == "[Velandor]";
-            found = found || in_section;
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (in_section && equals != std::string_view::npos) {
-            values.emplace(std::string(Trim(line.substr(0, equals))),
-                           std::string(Trim(line.substr(equals + 1))));
-        }
-    }
-    if (!found) {
+    // The profile reader reads GBK, the encoding of the update file the program gets.
+    const std::string text = IsUtf8(release_text) ? Gbk(release_text) : std::string(release_text);
+    constexpr std::string_view kSection = "Velandor";
+    if (!HasProfileSection(text, kSection)) {
         return std::nullopt;
     }
     std::string out = "[Velandor]\r\n";
-    for (const std::string_view key : kUpdateKeys) {
-        if (const auto value = values.find(key); value != values.end()) {
-            out += std::string(key) + "=" + value->second + "\r\n";
+    for (const std::string_view utf8_key : kUpdateKeys) {
+        const std::string key = Gbk(utf8_key);
+        if (const std::optional<std::string> value = ProfileValue(text, kSection, key)) {
+            out += key + "=" + *value + "\r\n";
         }
     }
-    return Utf8ToGbk(out).value_or(std::string());
+    return out;
 }
 
 std::optional<std::string> ReadUpdateFile(const fs::path& release_file) {
@@ -147,8 +114,8 @@ std::optional<std::string> ReadUpdateFile(const fs::path& release_file) {
     if (release_file.empty() || !fs::is_regular_file(release_file, error)) {
         return std::nullopt;
     }
-    const auto text = ReadAll(release_file);
-    return text ? UpdateFileFrom(*text) : std::nullopt;
+    const FileRead read = ReadWholeFile(release_file);
+    return read ? UpdateFileFrom(read.bytes) : std::nullopt;
 }
 
 bool IsInsideWorkingTree(const fs::path& file) {
@@ -207,19 +174,19 @@ std::string GenerateReleaseKeys(const fs::path& secret_file, const fs::path& pub
 std::optional<std::string> SignRelease(const fs::path& secret_file, const fs::path& target,
                                        std::string& error) {
     InitSodium();
-    std::optional<std::string> secret_text = ReadAll(secret_file);
+    FileRead secret_text = ReadWholeFile(secret_file);
     if (!secret_text) {
         error = "cannot read the secret key " + secret_file.string();
         return std::nullopt;
     }
     std::array<unsigned char, crypto_sign_SECRETKEYBYTES> secret_key{};
-    const bool decoded = FromBase64(*secret_text, secret_key.data(), secret_key.size());
-    sodium_memzero(secret_text->data(), secret_text->size());
+    const bool decoded = FromBase64(secret_text.bytes, secret_key.data(), secret_key.size());
+    sodium_memzero(secret_text.bytes.data(), secret_text.bytes.size());
     if (!decoded) {
         error = "not a secret key made by release-keygen: " + secret_file.string();
         return std::nullopt;
     }
-    const auto data = ReadAll(target);
+    const FileRead data = ReadWholeFile(target);
     if (!data) {
         sodium_memzero(secret_key.data(), secret_key.size());
         error = "cannot read " + target.string();
@@ -227,8 +194,8 @@ std::optional<std::string> SignRelease(const fs::path& secret_file, const fs::pa
     }
     std::array<unsigned char, crypto_sign_BYTES> signature{};
     crypto_sign_detached(signature.data(), nullptr,
-                         reinterpret_cast<const unsigned char*>(data->data()), data->size(),
-                         secret_key.data());
+                         reinterpret_cast<const unsigned char*>(data.bytes.data()),
+                         data.bytes.size(), secret_key.data());
     sodium_memzero(secret_key.data(), secret_key.size());
     return ToBase64(signature.data(), signature.size());
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/percent_encoding.h"
+
 namespace velandor::server {
 namespace {
 
@@ -156,7 +158,6 @@ bool IsPlainFileName(std::string_view name) {
 }
 
 std::string LoggablePath(std::string_view raw_target) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     const std::string_view path = raw_target.substr(0, raw_target.find('?'));
     if (path.empty()) {
         return "-";
@@ -167,9 +168,7 @@ std::string LoggablePath(std::string_view raw_target) {
         if (b > 0x20 && b < 0x7F) {
             out += c;
         } else {
-            out += '%';
-            out += kHex[b >> 4];
-            out += kHex[b & 0x0F];
+            AppendPercentEscape(out, b);
         }
         if (out.size() >= 256) {
             out += "...";

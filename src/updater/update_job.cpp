@@ -9,6 +9,7 @@
 #include "platform/file_io.h"
 #include "shell/profile_text.h"
 #include "text/gbk.h"
+#include "text/lines.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -134,10 +135,8 @@ std::optional<QString> TargetFileName(const QString& address) {
 
 std::optional<PublicKey> ParsePublicKey(std::string_view text) {
     std::optional<std::string_view> key_line;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    for (std::string_view line : Lines(text)) {
+        line = Trim(line);
         if (line.empty() || line.front() == '#') {
             continue;
         }

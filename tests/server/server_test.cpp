@@ -18,6 +18,7 @@
 #include "release.h"
 #include "request_guard.h"
 #include "server_test_support.h"
+#include "text/percent_encoding.h"
 
 namespace velandor::server::test {
 namespace {
