@@ -1,9 +1,7 @@
 // velandor-cli birthchart: the report of the window "公司五行平衡取名法".
 #pragma once
 
-namespace CLI {
-class App;
-}  // namespace CLI
+#include "command_app.h"
 
 namespace velandor::cli {
 

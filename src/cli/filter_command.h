@@ -1,9 +1,7 @@
 // velandor-cli filter: the result filter over bodies read from standard input.
 #pragma once
 
-namespace CLI {
-class App;
-}  // namespace CLI
+#include "command_app.h"
 
 namespace velandor::cli {
 

@@ -1,9 +1,7 @@
 // The character and numerology commands: char, luck, explain, grid.
 #pragma once
 
-namespace CLI {
-class App;
-}  // namespace CLI
+#include "command_app.h"
 
 namespace velandor::cli {
 

@@ -2,9 +2,7 @@
 // moments, one line of standard input each.
 #pragma once
 
-namespace CLI {
-class App;
-}  // namespace CLI
+#include "command_app.h"
 
 namespace velandor::cli {
 

@@ -2,10 +2,7 @@
 #pragma once
 
 #include "cli_context.h"
-
-namespace CLI {
-class App;
-}  // namespace CLI
+#include "command_app.h"
 
 namespace velandor::cli {
 
