@@ -1,5 +1,6 @@
 #include "duplicate_check_command.h"
 
+#include <CLI/App.hpp>
 #include <cstdlib>
 #include <iostream>
 #include <memory>

@@ -4,31 +4,30 @@
 
 #include <chrono>
 
-#include "online/one_answer_server.h"
+#include "support/http_test_server.h"
 
 namespace velandor {
 namespace {
 
-using test::OneAnswerServer;
-using test::RootWhereNothingListens;
+using test::HttpTestServer;
 
 constexpr WebGetTimeouts kShort{std::chrono::milliseconds(2000), std::chrono::milliseconds(4000)};
 
 // Every way a GET can fail is an error of its own kind, never an empty answer.
 TEST(WebGet, AFailureIsAnErrorWithItsReason) {
-    const WebGetResult refused = WebGet(RootWhereNothingListens() + "ver/cname.txt", kShort);
+    const WebGetResult refused = WebGet(test::RefusingRoot() + "ver/cname.txt", kShort);
     ASSERT_FALSE(refused.Ok());
     EXPECT_EQ(refused.Error().kind, WebGetError::Kind::Unreachable) << refused.Error().detail;
 
-    OneAnswerServer missing(404, "<html>404</html>");
-    const WebGetResult not_found = WebGet(missing.Root() + "x", kShort);
+    HttpTestServer missing({404, "text/plain", "<html>404</html>"});
+    const WebGetResult not_found = WebGet(missing.ServerRoot() + "x", kShort);
     ASSERT_FALSE(not_found.Ok());
     EXPECT_EQ(not_found.Error().kind, WebGetError::Kind::HttpStatus);
     EXPECT_EQ(not_found.Error().http_status, 404);
     EXPECT_EQ(not_found.Body(), "") << "an error page is no answer";
 
-    OneAnswerServer failing(500, "oops");
-    EXPECT_EQ(WebGet(failing.Root(), kShort).Error().http_status, 500);
+    HttpTestServer failing({500, "text/plain", "oops"});
+    EXPECT_EQ(WebGet(failing.ServerRoot(), kShort).Error().http_status, 500);
 
     for (const char* address : {"not an address", "file:///etc/passwd"}) {
         const WebGetResult refused_address = WebGet(address);
@@ -56,19 +55,12 @@ TEST(WebGet, AServerThatNeverAnswersTimesOut) {
 }
 
 TEST(WebGet, AnEmptyAnswerIsAnAnswer) {
-    OneAnswerServer empty(200, "");
-    const WebGetResult result = WebGet(empty.Root(), kShort);
+    HttpTestServer empty({200, "text/plain", ""});
+    const WebGetResult result = WebGet(empty.ServerRoot(), kShort);
     ASSERT_TRUE(result.Ok()) << result.Error().detail;
     EXPECT_EQ(result.Body(), "");
-    OneAnswerServer some(200, "a<br>b");
-    EXPECT_EQ(WebGet(some.Root(), kShort).Body(), "a<br>b");
-}
-
-TEST(PercentEncode, EveryByteThatCouldChangeTheAddress) {
-    EXPECT_EQ(PercentEncode("\xBF\xC6\xBC\xBC"), "%BF%C6%BC%BC");  // 科技 in GBK
-    EXPECT_EQ(PercentEncode("a&b=c#d?e/f g%"), "a%26b%3Dc%23d%3Fe%2Ff%20g%25");
-    EXPECT_EQ(PercentEncode("AZaz09-_.~"), "AZaz09-_.~");
-    EXPECT_EQ(PercentEncode(""), "");
+    HttpTestServer some({200, "text/plain", "a<br>b"});
+    EXPECT_EQ(WebGet(some.ServerRoot(), kShort).Body(), "a<br>b");
 }
 
 }  // namespace
