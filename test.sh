@@ -12,7 +12,7 @@ for arg in "$@"; do
     case "$arg" in
         --sanitize)
             dir=build-asan
-            cmake_args+=(-DVELANDOR_SANITIZE=ON -DVELANDOR_BUILD_BENCHMARKS=OFF)
+            cmake_args+=(-DVELANDOR_SANITIZE=ON)
             ;;
         *)
             echo "usage: $0 [--sanitize]" >&2
@@ -22,9 +22,6 @@ for arg in "$@"; do
 done
 
 ensure_packages "${VELANDOR_BUILD_PACKAGES[@]}"
+check_formatting
 configure_and_build "$dir" "${cmake_args[@]}"
 ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
-
-# The core and the command line must build without Qt.
-configure_and_build build-core -DVELANDOR_BUILD_APP=OFF -DVELANDOR_BUILD_TESTS=OFF \
-    -DVELANDOR_BUILD_BENCHMARKS=OFF

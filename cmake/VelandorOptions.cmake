@@ -35,6 +35,12 @@ endif()
 
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
+# The Qt targets: no silent conversion between char* and QString (the program's bytes are GBK or
+# UTF-8, and which one must be said), no narrowing argument conversions in signal connections.
+add_library(velandor_qt_options INTERFACE)
+target_compile_definitions(velandor_qt_options INTERFACE
+    QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+
 if(VELANDOR_SANITIZE)
     # GCC's flow analysis reports uninitialised values inside instrumented library code (<regex>)
     # that are not there; the normal build keeps the warning.

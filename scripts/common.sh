@@ -4,8 +4,8 @@
 # Packages needed to build and test (curl: the server test resumes a download with it;
 # qt6-translations-l10n: Qt's own buttons and menus in Chinese); run.sh adds a Chinese font.
 VELANDOR_BUILD_PACKAGES=(
-    cmake ninja-build g++ ccache pkg-config python3 unicode-data opencc libopencc-data python3-ephem
-    python3-jieba
+    cmake ninja-build g++ ccache clang-format pkg-config python3 unicode-data opencc libopencc-data
+    python3-ephem python3-jieba
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
     qt6-base-dev qt6-svg-dev libgl-dev libcurl4-openssl-dev
     libcpp-httplib-dev libsqlite3-dev libsodium-dev zlib1g-dev curl iso-codes
@@ -37,10 +37,25 @@ ensure_packages() {
     fi
 }
 
-# configure_and_build BUILD_DIR [CMAKE_ARGS...]
-configure_and_build() {
+# check_formatting: the tracked C++ sources must be as clang-format (.clang-format) writes them;
+# skipped with a note when clang-format or git is missing (an unpacked archive, say).
+check_formatting() {
+    if ! command -v clang-format >/dev/null || ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        echo "clang-format or git missing: formatting not checked"
+        return
+    fi
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+}
+
+# configure BUILD_DIR [CMAKE_ARGS...]
+configure() {
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELANDOR_WERROR=ON "$@"
-    cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# configure_and_build BUILD_DIR [CMAKE_ARGS...]
+configure_and_build() {
+    configure "$@"
+    cmake --build "$1" --parallel "$(nproc)"
 }

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Pictures of the desktop program for the README: starts the web server and the program under Xvfb
 # in a throw-away data directory, fills the table with a run and saves PNGs into docs/.
-#   tools/screenshot.sh            (build first: ./run.sh or ./test.sh)
+#   tools/screenshot.sh            (builds what it needs in build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
-ensure_packages xvfb xauth fonts-wqy-microhei
+ensure_packages "${VELANDOR_BUILD_PACKAGES[@]}" xvfb xauth fonts-wqy-microhei
 
+# The picture maker is built only when asked for.
+configure build -DVELANDOR_BUILD_SCREENSHOT=ON >/dev/null
+cmake --build build --parallel "$(nproc)" --target velandor-screenshot velandor-server
 program=build/bin/velandor-screenshot
-[[ -x $program && -x build/bin/velandor-server ]] || { echo "build $program first (./test.sh)" >&2; exit 1; }
 work=$(mktemp -d)
 mkdir -p docs "$work/runtime"
 chmod 700 "$work/runtime"

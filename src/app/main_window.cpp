@@ -32,9 +32,7 @@
 #include "dialogs.h"
 #include "exported_file.h"
 #include "gbk_qt.h"
-#include "naming/combination.h"
-#include "naming/smart_mode1.h"
-#include "naming/smart_mode2.h"
+#include "naming/generation.h"
 #include "product_version.h"
 #include "refused_rows_toggle.h"
 #include "region_picker_panel.h"
@@ -594,13 +592,12 @@ void MainWindow::ShowAsStored() {
 
 void MainWindow::StartStartupWorker() {
     // The pools are read off the window's thread; the generate button waits for them.
-    const bool builtin = settings_.Read(Key("词库"), "") == "builtin";
+    const PoolChoice pools = PoolChoiceOfSetting(settings_.Read(Key("词库"), ""));
     ConfigureServerRoot(FromGbk(settings_.Read(Key(kServerRootKey), "")));
     MarkLineInUse(LineInUse());
     const std::string server_root = ToGbk(ServerRootAddress());
-    startup_worker_ = std::jthread([this, builtin, server_root](std::stop_token stop) {
-        auto loaded = std::make_shared<const GeneratorData>(builtin ? BuiltinGeneratorData()
-                                                                    : ShippedGeneratorData().data);
+    startup_worker_ = std::jthread([this, pools, server_root](std::stop_token stop) {
+        auto loaded = std::make_shared<const GeneratorData>(LoadPools(pools).data);
         QMetaObject::invokeMethod(
             this,
             [this, loaded] {
@@ -804,29 +801,24 @@ void MainWindow::Generate() {
     intro_->hide();
     results_->Clear();
     const NamingRequest request = ReadRequest();
+    if (const std::optional<std::string> refusal = GenerationRefusal(request)) {
+        dialogs_.Inform(this, QStringLiteral("提示"), FromGbk(*refusal));
+        return;
+    }
     if (request.mode == GenerationMode::Combination) {
-        if (request.body_length == 4) {
-            dialogs_.Inform(
-                this, QStringLiteral("提示"),
-                QStringLiteral("组合模式只支持二字名和三字名！请在<字词限定>选项里修改设置！"));
-            return;
-        }
         OpenCombinationWindow();
         return;
     }
-    StartGeneration(request.mode);
+    StartGeneration({});
 }
 
-void MainWindow::StartGeneration(GenerationMode mode) {
+void MainWindow::StartGeneration(std::vector<std::string> combination_characters) {
     const NamingRequest request = ReadRequest();
     const std::shared_ptr<const GeneratorData> pools = generator_data_;
-    runs_->Start([request, pools, mode](RunFrontEnd& front_end, std::stop_token stop) {
+    runs_->Start([request, pools, characters = std::move(combination_characters)](
+                     RunFrontEnd& front_end, std::stop_token stop) {
         std::mt19937_64 random(std::random_device{}());
-        if (mode == GenerationMode::SmartMode1) {
-            RunSmartMode1(request, *pools, front_end, random, stop);
-        } else {
-            RunSmartMode2(request, *pools, front_end, random, stop);
-        }
+        RunGeneration(request, *pools, characters, front_end, random, stop);
     });
 }
 
@@ -835,12 +827,7 @@ void MainWindow::OpenCombinationWindow() {
     help_button_->setEnabled(false);
     CombinationWindow window(directories_.product_directory, dialogs_, this);
     connect(&window, &CombinationWindow::Confirmed, this,
-            [this](const std::vector<std::string>& characters) {
-                const NamingRequest request = ReadRequest();
-                runs_->Start([request, characters](RunFrontEnd& front_end, std::stop_token stop) {
-                    RunCombination(request, characters, front_end, stop);
-                });
-            });
+            [this](const std::vector<std::string>& characters) { StartGeneration(characters); });
     window.exec();
     // A run started from the window owns the button until its end.
     generate_button_->setEnabled(!runs_->Running());

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "naming/candidate_name.h"
 #include "naming/generator_data.h"
@@ -126,7 +128,8 @@ class MainWindow : public QMainWindow {
 
     NamingRequest ReadRequest() const;
     void Generate();
-    void StartGeneration(GenerationMode mode);
+    // A run of the mode the tabs chose; a combination run arranges `combination_characters`.
+    void StartGeneration(std::vector<std::string> combination_characters);
     void OpenCombinationWindow();
     void OnRunStarted();
     void OnInputsCleaned(const NamingRequest& cleaned);

@@ -1,5 +1,6 @@
 #include "birthchart_command.h"
 
+#include <CLI/App.hpp>
 #include <iostream>
 #include <memory>
 #include <optional>

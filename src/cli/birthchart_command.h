@@ -1,7 +1,7 @@
 // velandor-cli birthchart: the report of the window "公司五行平衡取名法".
 #pragma once
 
-#include <CLI/App.hpp>
+#include "command_app.h"
 
 namespace velandor::cli {
 

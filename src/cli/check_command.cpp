@@ -1,7 +1,7 @@
 #include "check_command.h"
 
+#include <CLI/App.hpp>
 #include <iostream>
-#include <iterator>
 #include <memory>
 
 #include "console_text.h"
@@ -65,9 +65,7 @@ void AppendJsonResult(std::string& out, std::string_view name, const Registratio
 void Check(const CheckOptions& options) {
     std::vector<std::string> names;
     if (options.names.empty()) {
-        const std::string input{std::istreambuf_iterator<char>(std::cin),
-                                std::istreambuf_iterator<char>()};
-        for (std::string& name : LinesToGbk(input, "standard input")) {
+        for (std::string& name : StandardInputLinesToGbk()) {
             if (!name.empty()) {
                 names.push_back(std::move(name));
             }

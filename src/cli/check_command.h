@@ -1,7 +1,7 @@
 // velandor-cli check: the offline registration check of company names.
 #pragma once
 
-#include <CLI/App.hpp>
+#include "command_app.h"
 
 namespace velandor::cli {
 

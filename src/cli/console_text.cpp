@@ -1,8 +1,10 @@
 #include "console_text.h"
 
 #include <iostream>
+#include <iterator>
 
 #include "text/gbk.h"
+#include "text/lines.h"
 #include "text/typed_name.h"
 
 namespace velandor::cli {
@@ -21,16 +23,16 @@ std::string NameArgumentToGbk(std::string_view utf8, std::string_view what) {
 
 std::vector<std::string> LinesToGbk(std::string_view utf8, std::string_view what) {
     std::vector<std::string> lines;
-    while (!utf8.empty()) {
-        const auto end = utf8.find('\n');
-        std::string_view line = utf8.substr(0, end);
-        utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
+    for (const std::string_view line : Lines(utf8)) {
         lines.push_back(ArgumentToGbk(line, what));
     }
     return lines;
+}
+
+std::vector<std::string> StandardInputLinesToGbk() {
+    const std::string input{std::istreambuf_iterator<char>(std::cin),
+                            std::istreambuf_iterator<char>()};
+    return LinesToGbk(input, "standard input");
 }
 
 void PrintGbk(std::string_view gbk) {

@@ -25,6 +25,9 @@ std::string NameArgumentToGbk(std::string_view utf8, std::string_view what);
 // naming `what` for text that is not UTF-8.
 std::vector<std::string> LinesToGbk(std::string_view utf8, std::string_view what);
 
+// The lines of standard input, read to its end, as LinesToGbk gives them.
+std::vector<std::string> StandardInputLinesToGbk();
+
 // Writes GBK text to standard output as UTF-8.
 void PrintGbk(std::string_view gbk);
 

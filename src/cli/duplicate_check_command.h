@@ -2,7 +2,7 @@
 // name body, as the desktop program's 公司重名查询 does.
 #pragma once
 
-#include <CLI/App.hpp>
+#include "command_app.h"
 
 namespace velandor::cli {
 

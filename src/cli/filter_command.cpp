@@ -1,8 +1,8 @@
 #include "filter_command.h"
 
+#include <CLI/App.hpp>
 #include <array>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -121,11 +121,9 @@ FilterConditions ConditionsOf(const FilterOptions& o, const CLI::App& command) {
 
 void Filter(const FilterOptions& options, const CLI::App& command) {
     const FilterConditions conditions = ConditionsOf(options, command);
-    const std::string input{std::istreambuf_iterator<char>(std::cin),
-                            std::istreambuf_iterator<char>()};
     // Bodies one a line, as GeneratedBodies holds them: CR LF after each.
     std::string bodies;
-    for (const std::string& body : LinesToGbk(input, "standard input")) {
+    for (const std::string& body : StandardInputLinesToGbk()) {
         bodies.append(body).append("\r\n");
     }
     std::string kept = FilterBodies(bodies, conditions);

@@ -1,7 +1,7 @@
 // velandor-cli filter: the result filter over bodies read from standard input.
 #pragma once
 
-#include <CLI/App.hpp>
+#include "command_app.h"
 
 namespace velandor::cli {
 

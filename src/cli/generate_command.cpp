@@ -1,5 +1,6 @@
 #include "generate_command.h"
 
+#include <CLI/App.hpp>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -8,10 +9,7 @@
 
 #include "console_text.h"
 #include "naming/combination.h"
-#include "naming/generator_data.h"
-#include "naming/smart_mode1.h"
-#include "naming/smart_mode2.h"
-#include "platform/file_io.h"
+#include "naming/generation.h"
 #include "recommend/recommendation.h"
 #include "row_output.h"
 #include "text/gbk.h"
@@ -20,7 +18,7 @@ namespace velandor::cli {
 namespace {
 
 struct GenerateOptions {
-    GenerationMode mode = GenerationMode::SmartMode1;
+    std::string mode_name = "smart1";
     std::string region = "苏州";
     std::string suffix = "软件有限公司";
     int length = 2;
@@ -117,24 +115,16 @@ class TerminalFrontEnd : public RunFrontEnd {
     std::vector<CandidateName> kept_;
 };
 
-GeneratorData LoadPools(const GenerateOptions& options) {
+GeneratorData LoadGeneratorPools(const GenerateOptions& options) {
+    PoolChoice choice;
     if (options.builtin_pools) {
-        return BuiltinGeneratorData();
+        choice.source = PoolChoice::Source::Builtin;
+    } else if (!options.pools_file.empty()) {
+        choice = {PoolChoice::Source::File, PathFromArgument(options.pools_file)};
     }
-    GeneratorDataLoad load;
-    if (options.pools_file.empty()) {
-        load = ShippedGeneratorData();
-    } else {
-        const std::string text = ReadFileBytes(std::filesystem::path(
-            std::u8string(options.pools_file.begin(), options.pools_file.end())));
-        load = text.empty()
-                   ? GeneratorDataLoad{BuiltinGeneratorData(), "the file is missing or empty"}
-                   : ParseGeneratorPools(text);
-    }
+    GeneratorDataLoad load = LoadPools(choice);
     if (!load.error.empty()) {
-        std::cerr << "velandor-cli: pool file "
-                  << (options.pools_file.empty() ? "(built in)" : options.pools_file) << ": "
-                  << load.error << "; using the built-in pools\n";
+        std::cerr << "velandor-cli: " << load.error << '\n';
     }
     return std::move(load.data);
 }
@@ -166,7 +156,8 @@ std::optional<std::vector<std::string>> CombinationCharacters(const GenerateOpti
 
 void Generate(const GenerateOptions& options, const CliContext& context) {
     NamingRequest request;
-    request.mode = options.mode;
+    // --mode has been checked against the names.
+    request.mode = GenerationModeNamed(options.mode_name).value_or(GenerationMode::SmartMode1);
     request.region_prefix = NameArgumentToGbk(options.region, "--region");
     request.industry_suffix = NameArgumentToGbk(options.suffix, "--suffix");
     request.body_length = options.length;
@@ -175,28 +166,24 @@ void Generate(const GenerateOptions& options, const CliContext& context) {
             ArgumentToGbk(options.restrictions[i], "--a" + std::to_string(i + 1));
     }
 
+    if (const std::optional<std::string> refusal = GenerationRefusal(request)) {
+        std::cerr << GbkToUtf8(*refusal) << '\n';
+        throw CLI::RuntimeError(1);
+    }
+    GeneratorData pools;
+    std::vector<std::string> characters;
+    if (request.mode == GenerationMode::Combination) {
+        auto typed = CombinationCharacters(options, context);
+        if (!typed) {
+            throw CLI::RuntimeError(1);
+        }
+        characters = std::move(*typed);
+    } else {
+        pools = LoadGeneratorPools(options);
+    }
     std::mt19937_64 random(options.seed_given ? options.seed : std::random_device{}());
     TerminalFrontEnd front_end(options);
-    switch (options.mode) {
-        case GenerationMode::SmartMode1:
-            RunSmartMode1(request, LoadPools(options), front_end, random, {});
-            break;
-        case GenerationMode::SmartMode2:
-            RunSmartMode2(request, LoadPools(options), front_end, random, {});
-            break;
-        case GenerationMode::Combination: {
-            if (options.length == 4) {
-                std::cerr << "组合模式只支持二字名和三字名！请在<字词限定>选项里修改设置！\n";
-                throw CLI::RuntimeError(1);
-            }
-            const auto characters = CombinationCharacters(options, context);
-            if (!characters) {
-                throw CLI::RuntimeError(1);
-            }
-            RunCombination(request, *characters, front_end, {});
-            break;
-        }
-    }
+    RunGeneration(request, pools, characters, front_end, random, {});
 }
 
 }  // namespace
@@ -207,11 +194,12 @@ void AddGenerateCommand(CLI::App& app, const CliContext& context) {
                                             "Generate company names; one row a line: 编号 公司名 "
                                             "简体笔画 繁体字 康熙笔画 五行属性 评分 主体 "
                                             "(推荐度 with --rank)");
-    const std::map<std::string, GenerationMode> modes{{"smart1", GenerationMode::SmartMode1},
-                                                      {"smart2", GenerationMode::SmartMode2},
-                                                      {"combination", GenerationMode::Combination}};
-    generate->add_option("--mode", options->mode, "smart1 (default), smart2 or combination")
-        ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case));
+    generate->add_option("--mode", options->mode_name, "smart1 (default), smart2 or combination")
+        ->check([](const std::string& name) {
+            return GenerationModeNamed(name)
+                       ? std::string()
+                       : "not a mode: " + name + " (smart1, smart2, combination)";
+        });
     generate->add_option("--region", options->region, "Region prefix (default 苏州)");
     generate->add_option("--suffix", options->suffix, "Industry suffix (default 软件有限公司)");
     generate->add_option("--length", options->length, "Characters of the body: 2 (default), 3 or 4")

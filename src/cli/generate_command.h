@@ -1,9 +1,8 @@
 // velandor-cli generate: a generation run from the terminal, the rows on standard output.
 #pragma once
 
-#include <CLI/App.hpp>
-
 #include "cli_context.h"
+#include "command_app.h"
 
 namespace velandor::cli {
 

@@ -1,5 +1,6 @@
 #include "lookup_commands.h"
 
+#include <CLI/App.hpp>
 #include <iostream>
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 // The character and numerology commands: char, luck, explain, grid.
 #pragma once
 
-#include <CLI/App.hpp>
+#include "command_app.h"
 
 namespace velandor::cli {
 

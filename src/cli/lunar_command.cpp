@@ -1,5 +1,6 @@
 #include "lunar_command.h"
 
+#include <CLI/App.hpp>
 #include <iostream>
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 // moments, one line of standard input each.
 #pragma once
 
-#include <CLI/App.hpp>
+#include "command_app.h"
 
 namespace velandor::cli {
 

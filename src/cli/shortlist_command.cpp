@@ -1,5 +1,6 @@
 #include "shortlist_command.h"
 
+#include <CLI/App.hpp>
 #include <iostream>
 #include <memory>
 #include <string>

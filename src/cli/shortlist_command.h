@@ -1,9 +1,8 @@
 // The shortlist command: the user's chosen name bodies for one region prefix and industry suffix.
 #pragma once
 
-#include <CLI/App.hpp>
-
 #include "cli_context.h"
+#include "command_app.h"
 
 namespace velandor::cli {
 

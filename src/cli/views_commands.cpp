@@ -1,5 +1,6 @@
 #include "views_commands.h"
 
+#include <CLI/App.hpp>
 #include <iostream>
 #include <memory>
 

@@ -1,9 +1,8 @@
 // velandor-cli evaluate and pages: the evaluation report and the attribute page as HTML files.
 #pragma once
 
-#include <CLI/App.hpp>
-
 #include "cli_context.h"
+#include "command_app.h"
 
 namespace velandor::cli {
 

@@ -5,32 +5,17 @@
 #include <cstdio>
 #include <map>
 
+#include "birthchart/day_gods.h"
 #include "birthchart/lunar_calendar.h"
-#include "birthchart/sexagenary.h"
 #include "gbk_html.h"
 #include "text/gbk.h"
 
 namespace velandor::server {
 namespace {
 
-constexpr std::array<std::string_view, 12> kDayGods{"青龙", "明堂", "天刑", "朱雀", "金匮", "天德",
-                                                    "白虎", "玉堂", "天牢", "玄武", "司命", "勾陈"};
 constexpr std::array<std::string_view, 7> kWeekdays{"星期日", "星期一", "星期二", "星期三",
                                                     "星期四", "星期五", "星期六"};
 constexpr std::array<std::string_view, 7> kWeekdayHeads{"日", "一", "二", "三", "四", "五", "六"};
-
-// The branch 0-11 of a pillar's second character (GBK), -1 when it is none.
-int BranchOfPillar(std::string_view pillar) {
-    if (pillar.size() != 4) {
-        return -1;
-    }
-    for (int branch = 0; branch < 12; ++branch) {
-        if (pillar.substr(2) == BranchText(branch)) {
-            return branch;
-        }
-    }
-    return -1;
-}
 
 std::string LunarText(const CivilDate& date, std::string_view format) {
     return GbkToUtf8(LunarDateText({date.year, date.month, date.day, 12, 0}, Gbk(format)));
@@ -65,32 +50,6 @@ CivilDate BeijingToday() {
             static_cast<int>(static_cast<unsigned>(day.day()))};
 }
 
-int DayGodOf(const CivilDate& date) {
-    if (!IsCalendarDate(date)) {
-        return -1;
-    }
-    // The month in force at the end of the day, so that a term's day belongs to its new month;
-    // the day pillar at noon, clear of the 23:00 change.
-    const int month_branch =
-        BranchOfPillar(FourPillarsOf({date.year, date.month, date.day, 23, 59}).month);
-    const int day_branch =
-        BranchOfPillar(FourPillarsOf({date.year, date.month, date.day, 12, 0}).day);
-    if (month_branch < 0 || day_branch < 0) {
-        return -1;
-    }
-    // 寅 (2) months put 青龙 on 子 (0) days, and every month after moves it two branches on.
-    const int green_dragon = ((month_branch - 2) * 2 % 12 + 12) % 12;
-    return ((day_branch - green_dragon) % 12 + 12) % 12;
-}
-
-std::string_view DayGodName(int god) {
-    return god >= 0 && god < 12 ? kDayGods[static_cast<std::size_t>(god)] : std::string_view();
-}
-
-bool IsYellowPathGod(int god) {
-    return god == 0 || god == 1 || god == 4 || god == 5 || god == 7 || god == 10;
-}
-
 std::string AuspiciousDaysPage(int year) {
     std::string body =
         "<p>黄道吉日按传统的十二值神推算：青龙、明堂、金匮、天德、玉堂、司命六神值日为黄道吉日，"
@@ -113,7 +72,7 @@ std::string AuspiciousDaysPage(int year) {
                     "日</td><td>" +
                     std::string(kWeekdays[static_cast<std::size_t>(WeekdayOf(year, month, day))]) +
                     "</td><td>" + LunarText({year, month, day}, "%M%D") + "</td><td>" + pillar +
-                    "日</td><td>" + std::string(DayGodName(god)) + "</td></tr>\n";
+                    "日</td><td>" + GbkToUtf8(DayGodName(god)) + "</td></tr>\n";
         }
         body += "</table>\n";
     }

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "gbk_html.h"
 #include "online/article_links.h"
 #include "online/article_list.h"
+#include "platform/file_io.h"
 #include "request_guard.h"
 #include "text/gbk.h"
+#include "text/percent_encoding.h"
+#include "text/utf8.h"
 
 namespace velandor::server {
 namespace {
@@ -38,11 +39,6 @@ std::string Utf8Name(const fs::path& path) {
 
 fs::path PathOfUtf8(std::string_view utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string SizeText(std::uintmax_t bytes) {
@@ -172,7 +168,7 @@ FileAnswer ContentFiles::Article(std::string_view folder, std::string_view name)
         std::error_code error;
         const std::uintmax_t size = fs::file_size(*file, error);
         if (!error && answer.content_type == "text/html" && size <= kMaxConvertedBytes) {
-            const std::string html = ReadFile(*file);
+            const std::string html = ReadFileBytes(*file);
             // UTF-8 as kept in the repository is converted; anything else is taken to be GBK.
             answer.body = IsUtf8(html) ? HtmlDocumentToGbk(html) : html;
             answer.content_type = std::string(kHtmlType);

@@ -89,15 +89,6 @@ std::string EscapeHtml(std::string_view utf8) {
     return out;
 }
 
-bool IsUtf8(std::string_view bytes) {
-    while (!bytes.empty()) {
-        if (!PopUtf8(bytes)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool IsGbk(std::string_view bytes) {
     const GbkCodec& codec = GbkCodec::Instance();
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -140,22 +131,6 @@ std::optional<std::string> ClientTextToUtf8(std::string_view bytes) {
         return std::string(bytes);
     }
     return std::nullopt;
-}
-
-std::string PercentEncode(std::string_view bytes) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (std::isalnum(b) != 0 || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex[b >> 4];
-            out += kHex[b & 0x0F];
-        }
-    }
-    return out;
 }
 
 std::string RenderPage(std::string_view title_utf8, std::string_view body_html_utf8) {

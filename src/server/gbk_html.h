@@ -21,8 +21,7 @@ std::string Utf8ToGbkHtml(std::string_view utf8);
 // UTF-8 text made safe for HTML text and attribute values (& < > " ').
 std::string EscapeHtml(std::string_view utf8);
 
-// Whether `bytes` is well-formed UTF-8 / well-formed GBK of assigned codes (ASCII passes both).
-bool IsUtf8(std::string_view bytes);
+// Whether `bytes` is well-formed GBK of assigned codes (ASCII passes).
 bool IsGbk(std::string_view bytes);
 
 // The UTF-8 form of bytes that came from a client: UTF-8 when they read as UTF-8 text whose
@@ -30,9 +29,6 @@ bool IsGbk(std::string_view bytes);
 // typed in a browser); else GBK when they are GBK (the desktop program sends GBK); else UTF-8 of
 // any kind; nullopt when they are neither.
 std::optional<std::string> ClientTextToUtf8(std::string_view bytes);
-
-// Percent-encoding of a path segment or query value (unreserved characters stay).
-std::string PercentEncode(std::string_view bytes);
 
 // A complete page: the title (text), the body (HTML), the site's navigation; returned as GBK.
 std::string RenderPage(std::string_view title_utf8, std::string_view body_html_utf8);

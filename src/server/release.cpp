@@ -4,42 +4,19 @@
 #include <sodium.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <stdexcept>
 #include <vector>
 
-#include "gbk_html.h"
+#include "platform/file_io.h"
 #include "release/release_keys.h"
+#include "shell/profile_text.h"
 #include "text/gbk.h"
+#include "text/utf8.h"
 
 namespace velandor::server {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-std::optional<std::string> ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 // Creates `file` (it must not exist) with `mode` and writes `text` to it.
 std::string WriteNewFile(const fs::path& file, const std::string& text, mode_t mode) {
@@ -81,40 +58,20 @@ std::optional<std::string> UpdateFileFrom(std::string_view release_text) {
     if (release_text.starts_with("\xEF\xBB\xBF")) {
         release_text.remove_prefix(3);
     }
-    const std::string utf8 =
-        IsUtf8(release_text) ? std::string(release_text) : GbkToUtf8(release_text);
-    std::map<std::string, std::string, std::less<>> values;
-    bool in_section = false;
-    bool found = false;
-    std::string_view rest = utf8;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        const std::string_view line = Trim(rest.substr(0, end));
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (line.empty() || line.front() == ';' || line.front() == '#') {
-            continue;
-        }
-        if (line.front() == '[') {
-            in_section = line == "[Velandor]";
-            found = found || in_section;
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (in_section && equals != std::string_view::npos) {
-            values.emplace(std::string(Trim(line.substr(0, equals))),
-                           std::string(Trim(line.substr(equals + 1))));
-        }
-    }
-    if (!found) {
+    // The profile reader reads GBK, the encoding of the update file the program gets.
+    const std::string text = IsUtf8(release_text) ? Gbk(release_text) : std::string(release_text);
+    constexpr std::string_view kSection = "Velandor";
+    if (!HasProfileSection(text, kSection)) {
         return std::nullopt;
     }
     std::string out = "[Velandor]\r\n";
-    for (const std::string_view key : kUpdateKeys) {
-        if (const auto value = values.find(key); value != values.end()) {
-            out += std::string(key) + "=" + value->second + "\r\n";
+    for (const std::string_view utf8_key : kUpdateKeys) {
+        const std::string key = Gbk(utf8_key);
+        if (const std::optional<std::string> value = ProfileValue(text, kSection, key)) {
+            out += key + "=" + *value + "\r\n";
         }
     }
-    return Utf8ToGbk(out).value_or(std::string());
+    return out;
 }
 
 std::optional<std::string> ReadUpdateFile(const fs::path& release_file) {
@@ -122,8 +79,8 @@ std::optional<std::string> ReadUpdateFile(const fs::path& release_file) {
     if (release_file.empty() || !fs::is_regular_file(release_file, error)) {
         return std::nullopt;
     }
-    const auto text = ReadAll(release_file);
-    return text ? UpdateFileFrom(*text) : std::nullopt;
+    const FileRead read = ReadWholeFile(release_file);
+    return read ? UpdateFileFrom(read.bytes) : std::nullopt;
 }
 
 bool IsInsideWorkingTree(const fs::path& file) {
@@ -178,14 +135,14 @@ std::string GenerateReleaseKeys(const fs::path& secret_file, const fs::path& pub
 std::optional<std::string> SignRelease(const fs::path& secret_file, const fs::path& target,
                                        std::string_view version, std::string file_name,
                                        std::string& error) {
-    std::optional<std::string> secret_text = ReadAll(secret_file);
+    FileRead secret_text = ReadWholeFile(secret_file);
     if (!secret_text) {
         error = "cannot read the secret key " + secret_file.string();
         return std::nullopt;
     }
     const std::optional<release::Digest> digest = release::DigestOfFile(target);
     if (!digest) {
-        sodium_memzero(secret_text->data(), secret_text->size());
+        sodium_memzero(secret_text.bytes.data(), secret_text.bytes.size());
         error = "cannot read " + target.string();
         return std::nullopt;
     }
@@ -195,8 +152,8 @@ std::optional<std::string> SignRelease(const fs::path& secret_file, const fs::pa
     }
     const release::ReleaseManifest manifest{"Velandor", std::string(version), file_name,
                                             digest->size, digest->sha256};
-    const std::optional<std::string> signature = release::SignManifest(*secret_text, manifest);
-    sodium_memzero(secret_text->data(), secret_text->size());
+    const std::optional<std::string> signature = release::SignManifest(secret_text.bytes, manifest);
+    sodium_memzero(secret_text.bytes.data(), secret_text.bytes.size());
     if (!signature) {
         error =
             "not a secret key made by release-keygen, or a version or file name with a line "

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/percent_encoding.h"
+
 namespace velandor::server {
 namespace {
 
@@ -159,7 +161,6 @@ namespace {
 
 // Printable ASCII as it is, every other byte as %XX, cut after `limit` bytes with "...".
 std::string Escaped(std::string_view text, std::size_t limit) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     if (text.empty()) {
         return "-";
     }
@@ -169,9 +170,7 @@ std::string Escaped(std::string_view text, std::size_t limit) {
         if (b > 0x20 && b < 0x7F) {
             out += c;
         } else {
-            out += '%';
-            out += kHex[b >> 4];
-            out += kHex[b & 0x0F];
+            AppendPercentEscape(out, b);
         }
         if (out.size() >= limit) {
             out += "...";

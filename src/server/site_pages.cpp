@@ -4,6 +4,7 @@
 
 #include "content_files.h"
 #include "gbk_html.h"
+#include "text/percent_encoding.h"
 
 namespace velandor::server {
 

@@ -12,6 +12,7 @@
 #include "browser_box.h"
 #include "gbk_qt.h"
 #include "platform/file_io.h"
+#include "qt/qt_test_registry.h"
 #include "shortlist_panel.h"
 #include "shortlist_window.h"
 #include "text/gbk.h"
@@ -160,5 +161,5 @@ class AttributeViewTest : public QObject {
     }
 };
 
-QTEST_MAIN(AttributeViewTest)
+VELANDOR_QT_TEST(AttributeViewTest)
 #include "attribute_view_test.moc"

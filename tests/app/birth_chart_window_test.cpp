@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "app_test_support.h"
+#include "qt/qt_test_registry.h"
 #include "shell/settings_store.h"
 #include "text/gbk.h"
 
@@ -222,5 +223,5 @@ class BirthChartWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(BirthChartWindowTest)
+VELANDOR_QT_TEST(BirthChartWindowTest)
 #include "birth_chart_window_test.moc"

@@ -4,12 +4,9 @@
 #include "browser_box.h"
 
 #include <QBuffer>
-#include <QHostAddress>
 #include <QImage>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,6 +14,7 @@
 #include "app_test_support.h"
 #include "http_responder.h"
 #include "platform/file_io.h"
+#include "qt/qt_test_registry.h"
 #include "text/gbk.h"
 
 using velandor::Gbk;
@@ -26,6 +24,7 @@ using velandor::app::DecodePage;
 using velandor::test::GbkPage;
 using velandor::test::HttpResponder;
 using velandor::test::PathText;
+using velandor::test::RefusingPort;
 using velandor::test::TempDirectory;
 
 namespace {
@@ -196,7 +195,8 @@ class BrowserBoxTest : public QObject {
         QVERIFY(box.toPlainText().startsWith(QStringLiteral("喆")));
         QVERIFY(server.Targets().contains("/P20111229/html3/arrow_200.png"));
         const QVariant picture = box.document()->resource(
-            QTextDocument::ImageResource, QUrl(server.Root() + "/P20111229/html3/arrow_200.png"));
+            QTextDocument::ImageResource,
+            QUrl(server.Root() + QStringLiteral("/P20111229/html3/arrow_200.png")));
         QCOMPARE(picture.value<QImage>().size(), QSize(7, 3));
         QCOMPARE(box.Resolve(QStringLiteral("next.html?q=水")),
                  server.Root() + QStringLiteral("/P20111229/html3/next.html?q=水"));
@@ -220,9 +220,7 @@ class BrowserBoxTest : public QObject {
         } else if (kind == QStringLiteral("404")) {
             address = server.Root() + QStringLiteral("/missing.html?a=<b>");
         } else {
-            QTcpServer closed;
-            QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-            address = QStringLiteral("http://127.0.0.1:%1/page.html").arg(closed.serverPort());
+            address = QStringLiteral("http://127.0.0.1:%1/page.html").arg(RefusingPort());
         }
         BrowserBox box;
         QVERIFY(LoadAndWait(box, address));
@@ -241,13 +239,11 @@ class BrowserBoxTest : public QObject {
         BrowserBox box;
         QSignalSpy loaded(&box, &BrowserBox::PageLoaded);
         box.SetAddress(server.Root() + QStringLiteral("/slow.html"));
-        QTRY_VERIFY_WITH_TIMEOUT(!server.Held().isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(server.HeldCount() > 0, 30000);
         box.SetAddress(PathText(temp / "local.htm"));
         QCOMPARE(loaded.count(), 1);
         // The earlier request is cut off: the server sees its connection close.
-        QPointer<QTcpSocket> slow = server.Held().front();
-        QTRY_VERIFY_WITH_TIMEOUT(slow.isNull() || slow->state() != QTcpSocket::ConnectedState,
-                                 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.HeldClosed(), std::size_t{1}, 30000);
         QCoreApplication::processEvents();
         QCOMPARE(loaded.count(), 1);
         QCOMPARE(box.toPlainText(), QStringLiteral("本地页"));
@@ -259,13 +255,11 @@ class BrowserBoxTest : public QObject {
         server.routes["/slow.html"] = {200, "text/html", "<p>old</p>", true};
         auto* box = new BrowserBox;
         box->SetAddress(server.Root() + QStringLiteral("/slow.html"));
-        QTRY_VERIFY_WITH_TIMEOUT(!server.Held().isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(server.HeldCount() > 0, 30000);
         delete box;
-        QPointer<QTcpSocket> slow = server.Held().front();
-        QTRY_VERIFY_WITH_TIMEOUT(slow.isNull() || slow->state() != QTcpSocket::ConnectedState,
-                                 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.HeldClosed(), std::size_t{1}, 30000);
     }
 };
 
-QTEST_MAIN(BrowserBoxTest)
+VELANDOR_QT_TEST(BrowserBoxTest)
 #include "browser_box_test.moc"

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "app_test_support.h"
+#include "qt/qt_test_registry.h"
 
 using velandor::app::CharacterLookupWindow;
 using velandor::test::Find;
@@ -146,5 +147,5 @@ class CharacterLookupWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(CharacterLookupWindowTest)
+VELANDOR_QT_TEST(CharacterLookupWindowTest)
 #include "character_lookup_window_test.moc"

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "app_test_support.h"
+#include "qt/qt_test_registry.h"
 #include "server_root.h"
 
 using velandor::app::ContactWindow;
@@ -75,5 +76,5 @@ class ContactWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(ContactWindowTest)
+VELANDOR_QT_TEST(ContactWindowTest)
 #include "contact_window_test.moc"

@@ -11,6 +11,7 @@
 #include "app_test_support.h"
 #include "browser_box.h"
 #include "http_responder.h"
+#include "qt/qt_test_registry.h"
 #include "text/gbk.h"
 
 using velandor::Gbk;
@@ -141,5 +142,5 @@ class DictionaryWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(DictionaryWindowTest)
+VELANDOR_QT_TEST(DictionaryWindowTest)
 #include "dictionary_window_test.moc"

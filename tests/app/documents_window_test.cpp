@@ -1,16 +1,17 @@
 // The window "公司常用文档下载": the banner across the top and the server's document list below it.
 #include "documents_window.h"
 
-#include <QHostAddress>
 #include <QLabel>
-#include <QTcpServer>
 #include <QTest>
 
 #include "app_test_support.h"
 #include "browser_box.h"
+#include "qt/qt_test_registry.h"
+#include "support/http_test_server.h"
 
 using velandor::app::BrowserBox;
 using velandor::app::DocumentsWindow;
+using velandor::test::RefusingRoot;
 using velandor::test::ScopedEnvironment;
 
 class DocumentsWindowTest : public QObject {
@@ -18,10 +19,7 @@ class DocumentsWindowTest : public QObject {
 
   private slots:
     void TheBannerSpansTheWindowAboveTheList() {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-        const std::string root = "http://127.0.0.1:" + std::to_string(closed.serverPort()) + "/";
-        closed.close();
+        const std::string root = RefusingRoot();
         ScopedEnvironment environment("VELANDOR_SERVER_ROOT", root);
 
         DocumentsWindow window;
@@ -48,5 +46,5 @@ class DocumentsWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(DocumentsWindowTest)
+VELANDOR_QT_TEST(DocumentsWindowTest)
 #include "documents_window_test.moc"

@@ -8,13 +8,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 
 #include "app_test_support.h"
 #include "http_responder.h"
+#include "qt/qt_test_registry.h"
 #include "text/gbk.h"
 
 using velandor::Gbk;
@@ -271,15 +271,13 @@ class DuplicateCheckWindowTest : public QObject {
         window->show();
         window->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("科技"));
         window->QueryClicked();
-        QTRY_VERIFY_WITH_TIMEOUT(!server.Held().isEmpty(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(server.HeldCount() > 0, 60000);
         QCOMPARE(DuplicateCheckWindow::QueriesInFlight(), 1);
         QVERIFY(window->close());
         QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 60000);
         // The answer arriving now has no window to go to.
-        QPointer<QTcpSocket> held = server.Held().front();
         server.Release();
-        QTRY_VERIFY_WITH_TIMEOUT(held.isNull() || held->state() != QTcpSocket::ConnectedState,
-                                 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.HeldClosed(), std::size_t{1}, 60000);
         QTRY_COMPARE_WITH_TIMEOUT(DuplicateCheckWindow::QueriesInFlight(), 0, 60000);
         QCoreApplication::processEvents();
         QCOMPARE(server.QueryValues("key"), QList<QByteArray>{GbkBytes("科技")});
@@ -287,5 +285,5 @@ class DuplicateCheckWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(DuplicateCheckWindowTest)
+VELANDOR_QT_TEST(DuplicateCheckWindowTest)
 #include "duplicate_check_window_test.moc"

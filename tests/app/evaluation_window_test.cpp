@@ -19,6 +19,7 @@
 #include "browser_box.h"
 #include "gbk_qt.h"
 #include "platform/file_io.h"
+#include "qt/qt_test_registry.h"
 
 using velandor::ReadFileBytes;
 using velandor::app::BrowserBox;
@@ -344,5 +345,5 @@ class EvaluationWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(EvaluationWindowTest)
+VELANDOR_QT_TEST(EvaluationWindowTest)
 #include "evaluation_window_test.moc"

@@ -17,6 +17,7 @@
 
 #include "app_test_support.h"
 #include "gbk_qt.h"
+#include "qt/qt_test_registry.h"
 #include "text/gbk.h"
 
 using velandor::Gbk;
@@ -352,5 +353,5 @@ class FilterWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(FilterWindowTest)
+VELANDOR_QT_TEST(FilterWindowTest)
 #include "filter_window_test.moc"

@@ -1,21 +1,23 @@
-// A small web server for the tests, on 127.0.0.1 and a port the system hands out, in the test's
-// own event loop: it answers GET requests from a table of request targets (or a handler), records
-// every request, and can hold requests unanswered. Also a port where nothing listens.
+// The tests' web server (support/http_test_server.h) as the window tests use it: requests are
+// answered from the test's own thread, in its event loop, so a test sets its routes and reads what
+// was asked for as plain members while the windows fetch; bytes are QByteArray.
 #pragma once
 
 #include <QByteArray>
-#include <QHostAddress>
 #include <QList>
+#include <QMetaObject>
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
-#include <vector>
+
+#include "support/http_test_server.h"
 
 namespace velandor::test {
 
@@ -52,73 +54,26 @@ class HttpResponder : public QObject {
 
     // Answers from `routes`, and with `otherwise` for the targets they do not name.
     explicit HttpResponder(HttpAnswer otherwise = {404, "text/plain", "missing"})
-        : fallback(std::move(otherwise)) {
-        Start();
-    }
+        : fallback(std::move(otherwise)) {}
     // Answers every request with what `answer` makes of it.
-    explicit HttpResponder(Handler answer) : handler(std::move(answer)) { Start(); }
+    explicit HttpResponder(Handler answer) : handler(std::move(answer)) {}
+    ~HttpResponder() override { closing_->store(true); }
 
-    // Listens on 127.0.0.1 and a port the system hands out; the constructors start the server.
-    void Start() {
-        if (server_.isListening()) {
-            return;
-        }
-        if (!connected_) {
-            QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
-                while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                    QObject::connect(socket, &QTcpSocket::readyRead, this,
-                                     [this, socket] { Serve(*socket); });
-                    QObject::connect(socket, &QTcpSocket::disconnected, socket,
-                                     &QObject::deleteLater);
-                }
-            });
-            connected_ = true;
-        }
-        if (!server_.listen(QHostAddress::LocalHost, 0)) {
-            qFatal("the test server cannot listen");
-        }
-    }
-    // Takes no more connections; those open already stay.
-    void Stop() { server_.close(); }
-
-    quint16 Port() const { return server_.serverPort(); }
     // "http://127.0.0.1:PORT", for addresses that go on with a path.
-    QString Root() const { return QStringLiteral("http://127.0.0.1:%1").arg(Port()); }
+    QString Root() const { return QString::fromStdString(server_.Root()); }
     // "http://127.0.0.1:PORT/", the form VELANDOR_SERVER_ROOT takes.
-    std::string ServerRoot() const { return Root().toStdString() + "/"; }
+    std::string ServerRoot() const { return server_.ServerRoot(); }
 
     // Answers the requests held so far.
-    void Release() {
-        for (auto& [socket, answer] : held_) {
-            if (socket) {
-                Write(*socket, answer);
-            }
-        }
-        held_.clear();
-    }
+    void Release() { server_.Release(); }
+    // Requests held so far, and how many of their connections have closed since.
+    std::size_t HeldCount() const { return server_.HeldCount(); }
+    std::size_t HeldClosed() const { return server_.HeldClosed(); }
 
     const QList<HttpRequest>& Requests() const { return requests_; }
-    QList<QByteArray> Targets() const {
-        QList<QByteArray> targets;
-        for (const HttpRequest& request : requests_) {
-            targets << request.target;
-        }
-        return targets;
-    }
-    QList<QByteArray> Paths() const {
-        QList<QByteArray> paths;
-        for (const HttpRequest& request : requests_) {
-            paths << request.path;
-        }
-        return paths;
-    }
-    QList<QByteArray> Queries() const {
-        QList<QByteArray> queries;
-        for (const HttpRequest& request : requests_) {
-            queries << request.query;
-        }
-        return queries;
-    }
+    QList<QByteArray> Targets() const { return Each(&HttpRequest::target); }
+    QList<QByteArray> Paths() const { return Each(&HttpRequest::path); }
+    QList<QByteArray> Queries() const { return Each(&HttpRequest::query); }
     // The values of the parameter `name` over all requests, in order.
     QList<QByteArray> QueryValues(const QByteArray& name) const {
         QList<QByteArray> values;
@@ -126,14 +81,6 @@ class HttpResponder : public QObject {
             values << request.QueryValues(name);
         }
         return values;
-    }
-    // The connections of the requests held and not released.
-    QList<QPointer<QTcpSocket>> Held() const {
-        QList<QPointer<QTcpSocket>> sockets;
-        for (const auto& [socket, answer] : held_) {
-            sockets << socket;
-        }
-        return sockets;
     }
 
     // How requests are answered: by `handler` when there is one, else by the route of the request
@@ -144,18 +91,22 @@ class HttpResponder : public QObject {
     bool hold = false;
 
   private:
-    void Serve(QTcpSocket& socket) {
-        const QByteArray head = socket.property("request").toByteArray() + socket.readAll();
-        socket.setProperty("request", head);
-        if (!head.contains("\r\n\r\n")) {
-            return;
+    static QByteArray Bytes(const std::string& text) {
+        return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    }
+
+    QList<QByteArray> Each(QByteArray HttpRequest::*field) const {
+        QList<QByteArray> out;
+        for (const HttpRequest& request : requests_) {
+            out << request.*field;
         }
-        HttpRequest request;
-        request.head = head;
-        request.target = head.split(' ').value(1);
-        const qsizetype mark = request.target.indexOf('?');
-        request.path = request.target.left(mark);
-        request.query = mark < 0 ? QByteArray() : request.target.mid(mark + 1);
+        return out;
+    }
+
+    // On the test's thread.
+    HttpTestAnswer Answer(const HttpTestRequest& sent) {
+        const HttpRequest request{Bytes(sent.head), Bytes(sent.target), Bytes(sent.path),
+                                  Bytes(sent.query)};
         requests_ << request;
         HttpAnswer answer;
         if (handler) {
@@ -164,41 +115,31 @@ class HttpResponder : public QObject {
             const auto found = routes.find(request.target);
             answer = found == routes.end() ? fallback : found->second;
         }
-        if (hold || answer.held) {
-            held_.emplace_back(&socket, answer);
-            return;
-        }
-        Write(socket, answer);
+        return {answer.status, answer.content_type.toStdString(), answer.body.toStdString(),
+                hold || answer.held};
     }
 
-    static void Write(QTcpSocket& socket, const HttpAnswer& answer) {
-        QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) +
-                           (answer.status == 200 ? " OK" : " Not Found") + "\r\n";
-        reply += "Content-Type: " + answer.content_type + "\r\n";
-        reply += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
-        reply += "Connection: close\r\n\r\n";
-        socket.write(reply + answer.body);
-        socket.disconnectFromHost();
+    // On the server's thread: hands the request to the test's thread and waits for the answer,
+    // or gives up when the responder goes away.
+    HttpTestAnswer AnswerFromTestThread(const HttpTestRequest& sent) {
+        auto answer = std::make_shared<std::promise<HttpTestAnswer>>();
+        std::future<HttpTestAnswer> future = answer->get_future();
+        QMetaObject::invokeMethod(
+            this, [this, sent, answer] { answer->set_value(Answer(sent)); }, Qt::QueuedConnection);
+        const std::shared_ptr<std::atomic<bool>> closing = closing_;
+        while (future.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+            if (closing->load()) {
+                return {503, "text/plain", "closing"};
+            }
+        }
+        return future.get();
     }
 
     QList<HttpRequest> requests_;
-    std::vector<std::pair<QPointer<QTcpSocket>, HttpAnswer>> held_;
-    bool connected_ = false;
-    QTcpServer server_;  // last, so it and its connections go first
+    std::shared_ptr<std::atomic<bool>> closing_ = std::make_shared<std::atomic<bool>>(false);
+    // Last: it goes first, and its thread stops before the members above do.
+    HttpTestServer server_{
+        [this](const HttpTestRequest& sent) { return AnswerFromTestThread(sent); }};
 };
-
-// A port on 127.0.0.1 where nothing listens: one the system just handed out and took back.
-inline quint16 RefusingPort() {
-    QTcpServer closed;
-    if (!closed.listen(QHostAddress::LocalHost, 0)) {
-        qFatal("no free port");
-    }
-    return closed.serverPort();
-}
-
-// A server root on 127.0.0.1 where nothing listens: pages fail at once, addresses are kept.
-inline std::string RefusingRoot() {
-    return "http://127.0.0.1:" + std::to_string(RefusingPort()) + "/";
-}
 
 }  // namespace velandor::test

@@ -12,6 +12,7 @@
 #include "browser_box.h"
 #include "http_responder.h"
 #include "online/article_list.h"
+#include "qt/qt_test_registry.h"
 #include "text/gbk.h"
 
 using velandor::ArticleListEntries;
@@ -150,5 +151,5 @@ class KnowledgeViewerTest : public QObject {
     }
 };
 
-QTEST_MAIN(KnowledgeViewerTest)
+VELANDOR_QT_TEST(KnowledgeViewerTest)
 #include "knowledge_viewer_test.moc"

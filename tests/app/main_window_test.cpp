@@ -38,6 +38,7 @@
 #include "gbk_qt.h"
 #include "http_responder.h"
 #include "platform/file_io.h"
+#include "qt/qt_test_registry.h"
 #include "refused_rows_toggle.h"
 #include "region_picker_panel.h"
 #include "results_model.h"
@@ -794,5 +795,5 @@ class MainWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+VELANDOR_QT_TEST(MainWindowTest)
 #include "main_window_test.moc"

@@ -9,6 +9,7 @@
 #include "app_test_support.h"
 #include "browser_box.h"
 #include "platform/file_io.h"
+#include "qt/qt_test_registry.h"
 
 using velandor::WriteFileAtomically;
 using velandor::app::BrowserBox;
@@ -84,5 +85,5 @@ class PageWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(PageWindowTest)
+VELANDOR_QT_TEST(PageWindowTest)
 #include "page_window_test.moc"

@@ -1,15 +1,16 @@
 // Runs velandor-cli as a user would: through the shell, with what it prints and its errors caught
-// in files of their own and its exit status decoded. The program is the one VELANDOR_CLI_PATH
-// names (each test executable defines it) or one given by path.
+// in files of their own and its exit status decoded, in a data directory of its own. The program
+// is the one VELANDOR_CLI_PATH names (each test executable defines it) or one given by path.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
+
+#include "platform/test_environment.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -32,16 +33,15 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 
 // Runs `program` with `arguments`, which go through the shell as written, so tests quote them
 // themselves. With `input` the program reads it on standard input; without, it reads the test's
-// own. The files are removed again.
+// own. VELANDOR_DATA_DIR names a fresh directory, so a run that is given no --data-dir never
+// reaches the user's home. The files and that directory are removed again.
 inline CliResult RunProgram(const std::string& program, const std::string& arguments,
                             const std::optional<std::string>& input = std::nullopt) {
-    // Test processes run in parallel: each run needs files of its own.
-    std::random_device random;
-    const auto base = std::filesystem::temp_directory_path() /
-                      ("velandor-cli-test-" + std::to_string(random()) + std::to_string(random()));
-    const auto in = std::filesystem::path(base).replace_extension(".in");
-    const auto out = std::filesystem::path(base).replace_extension(".out");
-    const auto err = std::filesystem::path(base).replace_extension(".err");
+    const TempDirectory work;
+    const ScopedEnvironment data_directory("VELANDOR_DATA_DIR", (work / "data").string());
+    const auto in = work / "in";
+    const auto out = work / "out";
+    const auto err = work / "err";
     std::string command = "\"" + program + "\" " + arguments;
     if (input) {
         std::ofstream(in, std::ios::binary) << *input;
@@ -52,11 +52,7 @@ inline CliResult RunProgram(const std::string& program, const std::string& argum
 #ifndef _WIN32
     status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
-    CliResult result{status, ReadFile(out), ReadFile(err)};
-    for (const auto& file : {in, out, err}) {
-        std::filesystem::remove(file);
-    }
-    return result;
+    return {status, ReadFile(out), ReadFile(err)};
 }
 
 #ifdef VELANDOR_CLI_PATH

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli_runner.h"
-#include "online/one_answer_server.h"
 #include "platform/test_environment.h"
+#include "support/http_test_server.h"
 
 namespace {
 
@@ -219,23 +219,23 @@ TEST(Cli, PagesWritesOnePageAndPrintsItsCaption) {
 // The duplicate check prints the server's answer, names or the note of an empty registry (exit 0),
 // and tells a server that could not be asked from one that found nothing (exit 3).
 TEST(Cli, DuplicateCheckTellsAFailedQueryFromAnAnswer) {
-    using velandor::test::OneAnswerServer;
+    using velandor::test::HttpTestServer;
     // 样例水天 and 示例水天 are GBK D1 F9 C0 FD CB AE CC EC and CA BE C0 FD CB AE CC EC.
-    OneAnswerServer names(200,
-                          "\xD1\xF9\xC0\xFD\xCB\xAE\xCC\xEC<br>\xCA\xBE\xC0\xFD\xCB\xAE\xCC\xEC");
-    CliResult r = RunCli("duplicate-check ' 水天1' --server " + names.Root());
+    HttpTestServer names({200, "text/plain",
+                          "\xD1\xF9\xC0\xFD\xCB\xAE\xCC\xEC<br>\xCA\xBE\xC0\xFD\xCB\xAE\xCC\xEC"});
+    CliResult r = RunCli("duplicate-check ' 水天1' --server " + names.ServerRoot());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "样例水天\n示例水天\n");
-    EXPECT_EQ(names.Requested(),
+    EXPECT_EQ(names.Targets(),
               std::vector<std::string>{"/P20111229/companyname_gs/list.asp?key=%CB%AE%CC%EC"});
 
-    OneAnswerServer nothing(200, "");
-    r = RunCli("duplicate-check 水天 --server " + nothing.Root());
+    HttpTestServer nothing({200, "text/plain", ""});
+    r = RunCli("duplicate-check 水天 --server " + nothing.ServerRoot());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
 
-    OneAnswerServer failing(500, "<html>error</html>");
-    for (const std::string& root : {std::string("http://127.0.0.1:1/"), failing.Root()}) {
+    HttpTestServer failing({500, "text/plain", "<html>error</html>"});
+    for (const std::string& root : {std::string("http://127.0.0.1:1/"), failing.ServerRoot()}) {
         r = RunCli("duplicate-check 水天 --server " + root);
         EXPECT_EQ(r.status, 3) << root;
         EXPECT_EQ(r.out, "") << root;

@@ -90,12 +90,5 @@ TEST(WebGet, AStopEndsTheRequestAtOnce) {
     EXPECT_EQ(result.Error().kind, WebGetError::Kind::Stopped) << result.Error().detail;
 }
 
-TEST(PercentEncode, EveryByteThatCouldChangeTheAddress) {
-    EXPECT_EQ(PercentEncode("\xBF\xC6\xBC\xBC"), "%BF%C6%BC%BC");  // 科技 in GBK
-    EXPECT_EQ(PercentEncode("a&b=c#d?e/f g%"), "a%26b%3Dc%23d%3Fe%2Ff%20g%25");
-    EXPECT_EQ(PercentEncode("AZaz09-_.~"), "AZaz09-_.~");
-    EXPECT_EQ(PercentEncode(""), "");
-}
-
 }  // namespace
 }  // namespace velandor

@@ -12,9 +12,10 @@ TEST(TrimTypedName, DropsAsciiAndFullWidthBlanksAroundTheNameOnly) {
         const char* typed;
         const char* trimmed;
     } cases[] = {
+        // "　" is the full-width blank, alone and mixed with ASCII ones.
         {"一 ", "一"},
         {" \t王", "王"},
-        {"　苏州　 ", "苏州"},  // full-width blanks, mixed with an ASCII one
+        {"　苏州　 ", "苏州"},
         {"水 天", "水 天"},
         {"水　天", "水　天"},
         {"   ", ""},

@@ -19,6 +19,7 @@
 #include <map>
 
 #include "app/http_responder.h"
+#include "qt/qt_test_registry.h"
 #include "release/release_keys.h"
 #include "shell/profile_text.h"
 #include "text/gbk.h"
@@ -273,7 +274,7 @@ class UpdaterTest : public QObject {
                                        << "";
         QTest::newRow("malformed UTF-8") << "http://h/ver/%FF.exe"
                                          << "";
-        QTest::newRow("too long") << "http://h/ver/" + QString(256, u'a') << "";
+        QTest::newRow("too long") << QStringLiteral("http://h/ver/") + QString(256, u'a') << "";
         QTest::newRow("ftp") << "ftp://h/ver/velandor"
                              << "";
         QTest::newRow("a file address") << "file:///etc/passwd"
@@ -405,12 +406,13 @@ class UpdaterTest : public QObject {
 
         QTemporaryDir install;
         PrepareInstall(install, with_old);
-        const QString job =
-            WriteJob(root + "/ver/" + kTarget, release, signature_text, install.path());
+        const QString job = WriteJob(root + QStringLiteral("/ver/") + kTarget, release,
+                                     signature_text, install.path());
         QVERIFY(!job.isEmpty());
 
-        const Outcome outcome = RunUpdater(
-            {QStringLiteral("--public-key"), KeyFile("test.pub", test_key_.PublicBase64()), job});
+        const Outcome outcome =
+            RunUpdater({QStringLiteral("--public-key"),
+                        KeyFile(QStringLiteral("test.pub"), test_key_.PublicBase64()), job});
         QVERIFY2(outcome.exit_code == Code(expected), qPrintable(outcome.errors));
         QCOMPARE(http.Requests().isEmpty(), !requested);
 
@@ -463,7 +465,7 @@ class UpdaterTest : public QObject {
         http.routes["/ver/" + kTarget.toUtf8()] = {200, kOctetStream, release};
         QTemporaryDir install;
         PrepareInstall(install, true);
-        const QString job = WriteJob(http.Root() + "/ver/" + kTarget, release,
+        const QString job = WriteJob(http.Root() + QStringLiteral("/ver/") + kTarget, release,
                                      test_key_.Sign(release), install.path());
 
         QStringList arguments;
@@ -504,8 +506,9 @@ class UpdaterTest : public QObject {
         QVERIFY(QDir(outer.path()).mkpath(QStringLiteral("a/b")));
         const QString install = outer.filePath(QStringLiteral("a/b"));
         const QString job = WriteJob(http.Root() + path, release, test_key_.Sign(release), install);
-        const Outcome outcome = RunUpdater(
-            {QStringLiteral("--public-key"), KeyFile("test.pub", test_key_.PublicBase64()), job});
+        const Outcome outcome =
+            RunUpdater({QStringLiteral("--public-key"),
+                        KeyFile(QStringLiteral("test.pub"), test_key_.PublicBase64()), job});
         QVERIFY2(outcome.exit_code == Code(UpdateStatus::BadTargetName),
                  qPrintable(outcome.errors));
         QVERIFY(http.Requests().isEmpty());
@@ -525,10 +528,11 @@ class UpdaterTest : public QObject {
         QVERIFY(QDir(outer.path()).mkpath(QStringLiteral("a")));
         const QString install = outer.filePath(QStringLiteral("a"));
         const QString job =
-            WriteJob(http.Root() + "/ver/../escaped", release,
+            WriteJob(http.Root() + QStringLiteral("/ver/../escaped"), release,
                      test_key_.Sign(release, "22.1", QStringLiteral("escaped")), install);
-        const Outcome outcome = RunUpdater(
-            {QStringLiteral("--public-key"), KeyFile("test.pub", test_key_.PublicBase64()), job});
+        const Outcome outcome =
+            RunUpdater({QStringLiteral("--public-key"),
+                        KeyFile(QStringLiteral("test.pub"), test_key_.PublicBase64()), job});
         QVERIFY2(outcome.exit_code == Code(UpdateStatus::Done), qPrintable(outcome.errors));
         QCOMPARE(Entries(outer.path()), QStringList{QStringLiteral("a")});
         QCOMPARE(ReadAll(install + QStringLiteral("/escaped")), release);
@@ -540,12 +544,13 @@ class UpdaterTest : public QObject {
         http.routes["/ver/" + kTarget.toUtf8()] = {200, kOctetStream, release};
         QTemporaryDir install;
         PrepareInstall(install, true);
-        const QString job = WriteJob(http.Root() + "/ver/" + kTarget, release,
+        const QString job = WriteJob(http.Root() + QStringLiteral("/ver/") + kTarget, release,
                                      test_key_.Sign(release), install.path());
         const QString directory = QFileInfo(job).absolutePath();
         QVERIFY(::chmod(QFile::encodeName(directory).constData(), 0777) == 0);
-        const Outcome shared = RunUpdater(
-            {QStringLiteral("--public-key"), KeyFile("test.pub", test_key_.PublicBase64()), job});
+        const Outcome shared =
+            RunUpdater({QStringLiteral("--public-key"),
+                        KeyFile(QStringLiteral("test.pub"), test_key_.PublicBase64()), job});
         QVERIFY2(shared.exit_code == Code(UpdateStatus::BadJob), qPrintable(shared.errors));
         QVERIFY(QFileInfo::exists(job));
 
@@ -553,8 +558,9 @@ class UpdaterTest : public QObject {
         QVERIFY(::chmod(QFile::encodeName(directory).constData(), 0700) == 0);
         const QString link = directory + QStringLiteral("/link.ini");
         QVERIFY(QFile::link(job, link));
-        const Outcome linked = RunUpdater(
-            {QStringLiteral("--public-key"), KeyFile("test.pub", test_key_.PublicBase64()), link});
+        const Outcome linked =
+            RunUpdater({QStringLiteral("--public-key"),
+                        KeyFile(QStringLiteral("test.pub"), test_key_.PublicBase64()), link});
         QVERIFY2(linked.exit_code == Code(UpdateStatus::BadJob), qPrintable(linked.errors));
         QVERIFY(http.Requests().isEmpty());
         QCOMPARE(ReadAll(install.filePath(kTarget)), kOldRelease);
@@ -665,7 +671,7 @@ class UpdaterTest : public QObject {
             served[7] = static_cast<char>(served[7] ^ 0x20);
         }
         http.routes["/ver/" + kTarget.toUtf8()] = {200, kOctetStream, served};
-        info.download_address = (http.Root() + "/ver/" + kTarget).toStdString();
+        info.download_address = (http.Root() + QStringLiteral("/ver/") + kTarget).toStdString();
         QTemporaryDir install;
         PrepareInstall(install, true);
         const QString job = velandor::app::WriteUpdateJob(info, install.path());
@@ -714,5 +720,5 @@ class UpdaterTest : public QObject {
     }
 };
 
-QTEST_MAIN(UpdaterTest)
+VELANDOR_QT_TEST(UpdaterTest)
 #include "updater_test.moc"

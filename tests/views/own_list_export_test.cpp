@@ -59,7 +59,9 @@ TEST(OwnListExport, LongBodyPushesTheFollowingFields) {
 
 TEST(OwnListExport, EmptyRowKeepsItsPlace) {
     const std::string text = OwnListExportText({G("苏"), "", G("苏")}, true);
-    const std::string blank = Spaces(10 + 24 + 20 + 20 + 20) + "\r\n";
+    // Built in two steps: GCC 12 warns falsely (-Warray-bounds) about a temporary + "\r\n" here.
+    std::string blank = Spaces(10 + 24 + 20 + 20 + 20);
+    blank += "\r\n";
     EXPECT_NE(text.find("\r\n" + blank), std::string::npos) << test::U(text);
 }
 

@@ -6,6 +6,7 @@
 
 #include "text/gbk.h"
 #include "text/gbk_codec.h"
+#include "text/lines.h"
 #include "text/utf8.h"
 
 namespace velandor::data {
@@ -14,13 +15,7 @@ namespace velandor::data {
 // Line ends may be LF or CR LF; the line passed on has neither.
 template <typename Visit>
 void ForEachDataLine(std::string_view text, Visit visit) {
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
+    for (const std::string_view line : Lines(text)) {
         if (!line.empty() && line.front() != '#') {
             visit(line);
         }

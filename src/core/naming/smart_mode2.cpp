@@ -29,13 +29,14 @@ std::string_view Draw(const std::vector<std::string_view>& entries, std::mt19937
 }
 
 // PairPool: 500 words of two characters drawn independently over the character pool's positions,
-// so a word may repeat a character (美美). The progress bar runs from 0 to 100 meanwhile.
+// so a word may repeat a character (美美). The progress bar runs from 0 to 100 meanwhile; a stop
+// request cuts the pool short.
 std::string BuildPairPool(const std::vector<std::string_view>& characters, RunFrame& run,
                           std::mt19937_64& random) {
     std::string pairs;
     pairs.reserve(kPairPoolWords * 4);
     run.ShowBar(0);
-    for (int i = 1; i <= kPairPoolWords; ++i) {
+    for (int i = 1; i <= kPairPoolWords && !run.StopRequested(); ++i) {
         run.ShowBar(i * 100 / kPairPoolWords);
         pairs += Draw(characters, random);
         pairs += Draw(characters, random);
@@ -74,6 +75,9 @@ void RunSmartMode2(NamingRequest request, const GeneratorData& data, RunFrontEnd
     std::vector<std::string_view> pairs;
     if (length == 2) {
         pair_pool = BuildPairPool(PoolEntries(data.char_pool), run, random);
+        if (run.StopRequested()) {
+            return;
+        }
         pairs = Entries(pair_pool, 4);
     }
     const int attempts = SmartMode2Attempts(data.names_per_run, length);

@@ -3,6 +3,7 @@
 #include "naming/input_cleaning.h"
 #include "text/gbk.h"
 #include "text/gbk_search.h"
+#include "text/percent_encoding.h"
 #include "text/typed_name.h"
 
 namespace velandor {

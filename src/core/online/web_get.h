@@ -53,8 +53,4 @@ class [[nodiscard]] WebGetResult {
 WebGetResult WebGet(std::string_view address, WebGetTimeouts timeouts = {},
                     std::stop_token stop = {});
 
-// A query value for an address: GBK bytes percent-encoded, so no character of a name can change the
-// address ("&", "#", "?", "/" and every byte of a Chinese character become %XX).
-std::string PercentEncode(std::string_view bytes);
-
 }  // namespace velandor

@@ -11,13 +11,7 @@
 namespace velandor {
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {};
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return in.bad() ? std::string() : std::move(bytes).str();
+    return ReadWholeFile(path).bytes;
 }
 
 WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
@@ -61,6 +55,25 @@ std::string GbkFromPath(const std::filesystem::path& path) {
     const std::u8string utf8 = path.u8string();
     return Utf8ToGbk(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()))
         .value_or("?");
+}
+
+FileRead ReadWholeFile(const std::filesystem::path& path) {
+    std::error_code error;
+    // A directory opens as a stream on some systems and reads as nothing.
+    if (std::filesystem::is_directory(path, error)) {
+        return {{}, std::make_error_code(std::errc::is_a_directory)};
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return {{}, std::error_code(errno != 0 ? errno : EIO, std::generic_category())};
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) {
+        return {{}, std::make_error_code(std::errc::io_error)};
+    }
+    return {std::move(bytes).str(), {}};
 }
 
 }  // namespace velandor

@@ -30,4 +30,14 @@ std::filesystem::path PathFromGbk(std::string_view gbk);
 // The GBK text of a path, for showing it in GBK texts; characters GBK lacks become "?".
 std::string GbkFromPath(const std::filesystem::path& path);
 
+// A whole file read: its bytes, or why it could not be read (missing, no permission, a directory,
+// a read error part way).
+struct [[nodiscard]] FileRead {
+    std::string bytes;
+    std::error_code error;
+
+    explicit operator bool() const { return !error; }
+};
+FileRead ReadWholeFile(const std::filesystem::path& path);
+
 }  // namespace velandor

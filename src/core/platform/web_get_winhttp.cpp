@@ -15,6 +15,7 @@
 
 #include "online/web_get.h"
 #include "platform/wide_text.h"
+#include "text/percent_encoding.h"
 
 namespace velandor {
 namespace {

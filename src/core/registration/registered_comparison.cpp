@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "online/web_get.h"
 #include "registration/company_name_parts.h"
 #include "text/gbk.h"
+#include "text/lines.h"
+#include "text/percent_encoding.h"
 
 namespace velandor {
 
@@ -26,13 +27,7 @@ std::vector<RegistrationFinding> ComparisonFindings(std::string_view answer) {
         {Gbk("包含"), false, Gbk("已有字号与本字号互相包含的企业：")},
     };
     std::vector<RegistrationFinding> findings;
-    while (!answer.empty()) {
-        const std::size_t end = std::min(answer.find('\n'), answer.size());
-        std::string_view line = answer.substr(0, end);
-        answer.remove_prefix(std::min(end + 1, answer.size()));
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
+    for (const std::string_view line : Lines(answer)) {
         const std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos) {
             continue;

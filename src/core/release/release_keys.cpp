@@ -4,6 +4,7 @@
 
 #include "release/base64.h"
 #include "release/sodium_init.h"
+#include "text/lines.h"
 
 namespace velandor::release {
 
@@ -19,10 +20,7 @@ KeyPairText GenerateKeyPair() {
 
 std::optional<PublicKey> ParsePublicKey(std::string_view text) {
     std::optional<std::string_view> key_line;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    for (const std::string_view line : Lines(text)) {
         const std::size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string_view::npos || line[first] == '#') {
             continue;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "text/gbk_search.h"
+#include "text/lines.h"
 
 namespace velandor {
 namespace {
@@ -21,25 +22,6 @@ std::string_view Trim(std::string_view text) {
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && AsciiLower(a) == AsciiLower(b);
-}
-
-// The lines of the file without their line ends; LF and CR LF files give the same lines. A final
-// line without a line end is still a line.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        if (end == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(end + 1);
-    }
-    return lines;
 }
 
 // The name of a section header line ("[name]", whitespace allowed around and inside the
@@ -112,7 +94,7 @@ Location Locate(const std::vector<std::string_view>& lines, std::string_view sec
 
 std::optional<std::string> ProfileValue(std::string_view text, std::string_view section,
                                         std::string_view key) {
-    const std::vector<std::string_view> lines = SplitLines(text);
+    const std::vector<std::string_view> lines = Lines(text);
     const Location where = Locate(lines, Trim(section), Trim(key));
     if (!where.key) {
         return std::nullopt;
@@ -122,6 +104,10 @@ std::optional<std::string> ProfileValue(std::string_view text, std::string_view 
         value = value.substr(1, value.size() - 2);
     }
     return std::string(value);
+}
+
+bool HasProfileSection(std::string_view text, std::string_view section) {
+    return Locate(Lines(text), Trim(section), {}).section.has_value();
 }
 
 std::optional<std::string> WithProfileValue(std::string_view text, std::string_view section,
@@ -138,7 +124,7 @@ std::optional<std::string> WithProfileValue(std::string_view text, std::string_v
             one_line += c;
         }
     }
-    std::vector<std::string_view> lines = SplitLines(text);
+    std::vector<std::string_view> lines = Lines(text);
     const Location where = Locate(lines, section, key);
     // The lines below may point into these two strings: they must outlive the join.
     std::string key_line;

@@ -14,6 +14,9 @@ namespace velandor {
 std::optional<std::string> ProfileValue(std::string_view text, std::string_view section,
                                         std::string_view key);
 
+// Whether the text has a section named `section`.
+bool HasProfileSection(std::string_view text, std::string_view section);
+
 // `text` with `key` of `section` set to `value`, the section created at the end when missing. The
 // value is written on one line (CR and LF dropped), so no value can add keys or sections;
 // nullopt for a key that could not be read back (see IsUsableProfileKey).

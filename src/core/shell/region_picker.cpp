@@ -5,43 +5,30 @@
 #include "data/builtin_data.h"
 #include "text/gbk.h"
 #include "text/gbk_search.h"
+#include "text/lines.h"
 
 namespace velandor {
 namespace {
-
-// Calls `visit(line)` for every line of `text`, the line end (LF or CR LF) cut off.
-template <typename Visit>
-void ForEachLine(std::string_view text, Visit visit) {
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        visit(line);
-    }
-}
 
 // The names of the insert lines of `text`: the text between the first apostrophe and the next.
 // A line without two apostrophes names nothing. The apostrophe is ASCII and never the trail byte
 // of a double-byte GBK character, but the search keeps to character boundaries all the same.
 std::vector<std::string> InsertedNames(std::string_view text) {
     std::vector<std::string> names;
-    ForEachLine(text, [&](std::string_view line) {
+    for (const std::string_view line : Lines(text)) {
         if (FindAtCharBoundary(line, "insert") == std::string_view::npos) {
-            return;
+            continue;
         }
         const auto open = FindAtCharBoundary(line, "'");
         if (open == std::string_view::npos) {
-            return;
+            continue;
         }
         const auto close = FindAtCharBoundary(line, "'", open + 1);
         if (close == std::string_view::npos) {
-            return;
+            continue;
         }
         names.emplace_back(line.substr(open + 1, close - open - 1));
-    });
+    }
     return names;
 }
 

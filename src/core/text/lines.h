@@ -1,5 +1,5 @@
-// The lines of the program's own texts (GeneratedNames, GeneratedBodies, KeptBodies), which end
-// every line with CR LF, and the tab-separated fields of a table's line.
+// Cutting texts into lines: every file, table and input the program reads line by line goes
+// through here, as do the program's own CR LF texts and the tab-separated fields of a table's line.
 #pragma once
 
 #include <cstddef>
@@ -8,8 +8,26 @@
 
 namespace velandor {
 
-// The text cut at every CR LF; a final CR LF gives no empty line: "水天\r\n金鑫\r\n" gives 水天 and
-// 金鑫. The views point into `text`.
+// The lines of a text whose lines end in LF or CR LF, without their ends. A last line without an
+// end is still a line; a final line end gives no empty line after it: "a\r\nb\n" and "a\nb" both
+// give a and b. The views point into `text`.
+inline std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The lines of the program's own texts (GeneratedNames, GeneratedBodies, KeptBodies), which end
+// every line with CR LF: only CR LF ends a line, so a lone LF stays inside one. "水天\r\n金鑫\r\n"
+// gives 水天 and 金鑫. The views point into `text`.
 inline std::vector<std::string_view> CrLfLines(std::string_view text) {
     std::vector<std::string_view> lines;
     while (!text.empty()) {

@@ -59,4 +59,15 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+bool IsUtf8(std::string_view bytes) {
+    while (!bytes.empty()) {
+        if (static_cast<unsigned char>(bytes.front()) < 0x80) {
+            bytes.remove_prefix(1);
+        } else if (!PopUtf8(bytes)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace velandor

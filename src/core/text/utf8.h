@@ -14,4 +14,7 @@ std::optional<char32_t> PopUtf8(std::string_view& text);
 
 void AppendUtf8(std::string& out, char32_t code_point);
 
+// Whether `bytes` is well-formed UTF-8 throughout (ASCII is).
+bool IsUtf8(std::string_view bytes);
+
 }  // namespace velandor

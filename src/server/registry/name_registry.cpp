@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
 #include <system_error>
 #include <utility>
 
+#include "platform/file_io.h"
 #include "registry/code_points.h"
 #include "registry/name_comparison.h"
 #include "registry/postings.h"
 #include "registry/sqlite_handle.h"
 #include "text/gbk.h"
+#include "text/lines.h"
+#include "text/utf8.h"
 
 namespace velandor::server {
 namespace {
@@ -91,17 +93,6 @@ void Exec(sqlite3* db, const char* sql) {
 
 // --- Reading an import file ----------------------------------------------------------------
 
-bool IsValidUtf8(std::string_view text) {
-    while (!text.empty()) {
-        if (static_cast<unsigned char>(text.front()) < 0x80) {
-            text.remove_prefix(1);
-        } else if (!PopUtf8(text)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The length of the blank (ASCII white space, U+3000) at the front of `text`, or 0.
 std::size_t BlankAtFront(std::string_view text) {
     if (text.empty()) {
@@ -136,34 +127,12 @@ std::string_view Trimmed(std::string_view line) {
 // The non-empty trimmed lines of `text`.
 std::vector<std::string> NamesOf(std::string_view text) {
     std::vector<std::string> names;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view name = Trimmed(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!name.empty()) {
+    for (const std::string_view line : Lines(text)) {
+        if (const std::string_view name = Trimmed(line); !name.empty()) {
             names.emplace_back(name);
         }
     }
     return names;
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& error) {
-    std::error_code code;
-    if (std::filesystem::is_directory(file, code)) {
-        error = "cannot read " + file.string() + ": it is a directory";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + file.string() + ": " + std::generic_category().message(errno);
-        return std::nullopt;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read " + file.string();
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 // --- The index ---------------------------------------------------------------------------------
@@ -743,16 +712,17 @@ NameRegistry::ImportResult NameRegistry::Import(const std::filesystem::path& fil
         result.error = "the name registry is not open: " + error_;
         return result;
     }
-    std::optional<std::string> bytes = ReadFile(file, result.error);
-    if (!bytes) {
+    FileRead read = ReadWholeFile(file);
+    if (!read) {
+        result.error = "cannot read " + file.string() + ": " + read.error.message();
         return result;
     }
-    std::string_view text = *bytes;
+    std::string_view text = read.bytes;
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.remove_prefix(3);
     }
-    std::vector<std::string> names = IsValidUtf8(text) ? NamesOf(text) : NamesOf(GbkToUtf8(text));
-    bytes.reset();
+    std::vector<std::string> names = IsUtf8(text) ? NamesOf(text) : NamesOf(GbkToUtf8(text));
+    read = {};
     result.read = names.size();
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
