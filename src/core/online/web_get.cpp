@@ -1,5 +1,0 @@
-#include "online/web_get.h"
-
-namespace velandor {
-
-}  // namespace velandor
