@@ -49,16 +49,16 @@ RangeChoice ChooseRange(std::string_view header, std::uint64_t size) {
             return {};
         }
     }
-    const std::string_view spec = Trim(header.substr(kUnit.size()));
-    if (spec.find(',') != std::string_view::npos) {
+    const std::string_view ranges = Trim(header.substr(kUnit.size()));
+    if (ranges.find(',') != std::string_view::npos) {
         return {};
     }
-    const std::size_t dash = spec.find('-');
+    const std::size_t dash = ranges.find('-');
     if (dash == std::string_view::npos) {
         return {};
     }
-    const std::string_view left = Trim(spec.substr(0, dash));
-    const std::string_view right = Trim(spec.substr(dash + 1));
+    const std::string_view left = Trim(ranges.substr(0, dash));
+    const std::string_view right = Trim(ranges.substr(dash + 1));
     if (left.empty()) {
         const auto suffix = Number(right);
         if (!suffix) {
