@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <filesystem>
 
 #include "attribute_view.h"
 #include "birth_chart_window.h"
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
 
     // The secondary windows, each at a size that shows its content.
     const auto product = window.Directories().product_directory;
+    // A fresh data directory has no product directory until something writes into it.
+    std::filesystem::create_directories(product);
     const auto list = product / "shortlist.txt";
     for (const char* body : {"瑞丰", "嘉禾", "博远", "水天"}) {
         ok = !velandor::OwnListAdd(list, *velandor::Utf8ToGbk(body)).error && ok;
