@@ -284,6 +284,20 @@ def stale_outputs(fresh_dir, names=OUTPUTS):
     return stale
 
 
+def check_regenerated(generate_into, names, tool):
+    """Regenerates into a temporary directory and compares with data/: 0 when in step, 1 (with the
+    stale files on stderr) when not."""
+    with tempfile.TemporaryDirectory() as tmp:
+        generate_into(tmp)
+        stale = stale_outputs(tmp, names)
+    if stale:
+        print("stale generated files (run python3 tools/%s):" % tool, file=sys.stderr)
+        for s in stale:
+            print("  " + s, file=sys.stderr)
+        return 1
+    return 0
+
+
 def main():
     ap = argparse.ArgumentParser(description="Regenerate the calendar tables under data/.")
     ap.add_argument("--check", action="store_true",
@@ -295,15 +309,8 @@ def main():
         if not args.check:
             generate(args.out or DATA, args.verbose)
             return 0
-        with tempfile.TemporaryDirectory() as tmp:
-            generate(tmp, args.verbose)
-            stale = stale_outputs(tmp)
-        if stale:
-            print("stale generated files (run python3 tools/gen_calendar.py):", file=sys.stderr)
-            for s in stale:
-                print("  " + s, file=sys.stderr)
-            return 1
-        return 0
+        return check_regenerated(lambda tmp: generate(tmp, args.verbose), OUTPUTS,
+                                 "gen_calendar.py")
     except DataError as e:
         print("gen_calendar: " + str(e), file=sys.stderr)
         return 2

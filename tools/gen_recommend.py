@@ -14,7 +14,6 @@ import argparse
 import os
 import re
 import sys
-import tempfile
 import unicodedata
 
 sys.dont_write_bytecode = True
@@ -218,14 +217,8 @@ def main():
         if not args.check:
             generate(DATA, args.verbose)
             return 0
-        with tempfile.TemporaryDirectory() as tmp:
-            generate(tmp, args.verbose)
-            stale = gen_calendar.stale_outputs(tmp, OUTPUTS)
-        if stale:
-            print("stale generated files (run python3 tools/gen_recommend.py): " + " ".join(stale),
-                  file=sys.stderr)
-            return 1
-        return 0
+        return gen_calendar.check_regenerated(lambda tmp: generate(tmp, args.verbose), OUTPUTS,
+                                              "gen_recommend.py")
     except DataError as e:
         print("gen_recommend: " + str(e), file=sys.stderr)
         return 2
