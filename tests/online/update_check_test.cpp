@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "charkb/kangxi_strokes.h"
-#include "online/one_answer_server.h"
+#include "support/http_test_server.h"
 #include "test_text.h"
 
 namespace velandor {
 namespace {
 
 using test::G;
-using test::OneAnswerServer;
-using test::RootWhereNothingListens;
+using test::HttpTestServer;
+using test::RefusingRoot;
 using test::U;
 
 // The update file as the web server serves it.
@@ -142,9 +142,9 @@ class UpdateFetchTest : public testing::Test {
 
 TEST_F(UpdateFetchTest, TheFileIsFetchedAndItsKangBecomesTheCorrections) {
     ASSERT_EQ(KangxiStrokes(G("海")), 11);
-    OneAnswerServer server(200, UpdateFile());
-    const UpdateInfo info = FetchUpdateInfo(server.Root());
-    EXPECT_EQ(server.Requested(), std::vector<std::string>{"/ver/cname.txt"});
+    HttpTestServer server({.status = 200, .body = UpdateFile()});
+    const UpdateInfo info = FetchUpdateInfo(server.ServerRoot());
+    EXPECT_EQ(server.Targets(), std::vector<std::string>{"/ver/cname.txt"});
     EXPECT_EQ(info, ParseUpdateInfo(UpdateFile()));
     EXPECT_EQ(KangxiStrokes(G("海")), 12);
     EXPECT_EQ(KangxiStrokes(G("龙")), 3);
@@ -152,19 +152,19 @@ TEST_F(UpdateFetchTest, TheFileIsFetchedAndItsKangBecomesTheCorrections) {
 
 TEST_F(UpdateFetchTest, AnUpdateFileWithoutKangRemovesTheCorrections) {
     SetKangxiCorrections(G("海-12/"));
-    OneAnswerServer server(200, G("[Velandor]\r\n最新版本号=22.1\r\n"));
-    EXPECT_EQ(FetchUpdateInfo(server.Root()).latest_version, "22.1");
+    HttpTestServer server({.status = 200, .body = G("[Velandor]\r\n最新版本号=22.1\r\n")});
+    EXPECT_EQ(FetchUpdateInfo(server.ServerRoot()).latest_version, "22.1");
     EXPECT_EQ(KangxiStrokes(G("海")), 11);
 }
 
 TEST_F(UpdateFetchTest, AFailedFetchGivesEmptyInfoAndKeepsTheCorrections) {
     SetKangxiCorrections(G("海-12/"));
-    EXPECT_EQ(FetchUpdateInfo(RootWhereNothingListens()), UpdateInfo{}) << "nothing listening";
+    EXPECT_EQ(FetchUpdateInfo(RefusingRoot()), UpdateInfo{}) << "nothing listening";
     EXPECT_EQ(KangxiStrokes(G("海")), 12);
 
-    OneAnswerServer missing(404, "<html><body>404 Not Found</body></html>");
-    EXPECT_EQ(FetchUpdateInfo(missing.Root()), UpdateInfo{}) << "an error page";
-    EXPECT_EQ(missing.Requested(), std::vector<std::string>{"/ver/cname.txt"});
+    HttpTestServer missing({.status = 404, .body = "<html><body>404 Not Found</body></html>"});
+    EXPECT_EQ(FetchUpdateInfo(missing.ServerRoot()), UpdateInfo{}) << "an error page";
+    EXPECT_EQ(missing.Targets(), std::vector<std::string>{"/ver/cname.txt"});
     EXPECT_EQ(KangxiStrokes(G("海")), 12);
 }
 

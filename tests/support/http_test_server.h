@@ -1,17 +1,14 @@
 // The web server of the tests: on 127.0.0.1 and a port the system hands out, in a thread of its
-// own, so tests with and without an event loop use it alike. It answers GET requests from a table
-// of request targets (or a handler), records every request, and can hold requests unanswered
-// until released. Also a server root where nothing listens.
+// own, so tests with and without an event loop use it alike, on POSIX and Windows sockets. It
+// answers GET requests from a table of request targets (or a handler), records every request, and
+// can answer late or hold requests unanswered until released. Also a server root where nothing
+// listens.
 #pragma once
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -19,6 +16,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "support/loopback_socket.h"
 
 namespace velandor::test {
 
@@ -32,9 +31,10 @@ struct HttpTestRequest {
 
 struct HttpTestAnswer {
     int status = 200;
-    std::string content_type;
+    std::string content_type = "text/plain";
     std::string body;
-    bool held = false;  // no answer until Release(): the connection stays open
+    bool held = false;                   // no answer until Release(): the connection stays open
+    std::chrono::milliseconds delay{0};  // the answer waits this long (to outlast a time-out)
 };
 
 class HttpTestServer {
@@ -55,10 +55,10 @@ class HttpTestServer {
             thread_.join();
         }
         for (const Client& client : clients_) {
-            ::close(client.fd);
+            loopback::Close(client.fd);
         }
-        if (listener_ >= 0) {
-            ::close(listener_);
+        if (listener_ != loopback::kNoSocket) {
+            loopback::Close(listener_);
         }
     }
     HttpTestServer(const HttpTestServer&) = delete;
@@ -108,29 +108,24 @@ class HttpTestServer {
     }
 
   private:
+    using Clock = std::chrono::steady_clock;
+
     struct Client {
-        int fd;
+        loopback::Socket fd;
         std::string received;
         bool held = false;
+        bool late = false;  // answered at `due`
+        Clock::time_point due;
         HttpTestAnswer answer;
     };
 
     void Listen() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (listener_ < 0 || ::bind(listener_, Address(address), length) != 0 ||
-            ::listen(listener_, 16) != 0 ||
-            ::getsockname(listener_, Address(address), &length) != 0) {
+        listener_ = loopback::BoundSocket(port_);
+        if (port_ == 0 || ::listen(listener_, 16) != 0) {
             std::abort();  // no test can go on without its server
         }
-        port_ = ntohs(address.sin_port);
         thread_ = std::thread([this] { Run(); });
     }
-
-    static sockaddr* Address(sockaddr_in& address) { return reinterpret_cast<sockaddr*>(&address); }
 
     void Run() {
         while (!stop_) {
@@ -138,10 +133,11 @@ class HttpTestServer {
             for (const Client& client : clients_) {
                 waiting.push_back({client.fd, POLLIN, 0});
             }
-            ::poll(waiting.data(), waiting.size(), 20);
+            loopback::Poll(waiting.data(), static_cast<loopback::PollCount>(waiting.size()), 20);
             if ((waiting[0].revents & POLLIN) != 0) {
-                if (const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC); fd >= 0) {
-                    clients_.push_back(Client{fd, {}, false, {}});
+                if (const loopback::Socket fd = loopback::Accept(listener_);
+                    fd != loopback::kNoSocket) {
+                    clients_.push_back(Client{fd, {}, false, false, {}, {}});
                 }
             }
             for (std::size_t i = 0; i < clients_.size(); ++i) {
@@ -149,8 +145,10 @@ class HttpTestServer {
                     Read(clients_[i]);
                 }
             }
+            AnswerLateOnes();
             ReleaseIfAsked();
-            std::erase_if(clients_, [](const Client& client) { return client.fd < 0; });
+            std::erase_if(clients_,
+                          [](const Client& client) { return client.fd == loopback::kNoSocket; });
         }
     }
 
@@ -158,13 +156,13 @@ class HttpTestServer {
     // is closed here too.
     void Read(Client& client) {
         char buffer[4096];
-        const ssize_t n = ::recv(client.fd, buffer, sizeof buffer, 0);
+        const auto n = ::recv(client.fd, buffer, sizeof buffer, 0);
         if (n <= 0) {
             Close(client);
             return;
         }
-        if (client.held) {
-            return;  // a held request waits; what else comes is not read
+        if (client.held || client.late) {
+            return;  // a request waiting for its answer; what else comes is not read
         }
         client.received.append(buffer, static_cast<std::size_t>(n));
         const std::size_t head_end = client.received.find("\r\n\r\n");
@@ -202,7 +200,22 @@ class HttpTestServer {
                 return;
             }
         }
+        if (answer.delay.count() > 0) {
+            client.late = true;
+            client.due = Clock::now() + answer.delay;
+            client.answer = std::move(answer);
+            return;
+        }
         Write(client, answer);
+    }
+
+    void AnswerLateOnes() {
+        const Clock::time_point now = Clock::now();
+        for (Client& client : clients_) {
+            if (client.late && client.fd != loopback::kNoSocket && client.due <= now) {
+                Write(client, client.answer);
+            }
+        }
     }
 
     void ReleaseIfAsked() {
@@ -227,8 +240,8 @@ class HttpTestServer {
                                   "\r\nContent-Length: " + std::to_string(answer.body.size()) +
                                   "\r\nConnection: close\r\n\r\n" + answer.body;
         for (std::size_t sent = 0; sent < reply.size();) {
-            const ssize_t n =
-                ::send(client.fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+            const auto n = ::send(client.fd, reply.data() + sent,
+                                  static_cast<int>(reply.size() - sent), loopback::kNoSignal);
             if (n <= 0) {
                 break;
             }
@@ -238,11 +251,11 @@ class HttpTestServer {
     }
 
     void Close(Client& client) {
-        if (client.fd < 0) {
+        if (client.fd == loopback::kNoSocket) {
             return;
         }
-        ::close(client.fd);
-        client.fd = -1;
+        loopback::Close(client.fd);
+        client.fd = loopback::kNoSocket;
         if (client.held) {
             std::lock_guard lock(mutex_);
             ++held_closed_;
@@ -251,7 +264,7 @@ class HttpTestServer {
 
     Handler handler_;
     HttpTestAnswer fallback_;
-    int listener_ = -1;
+    loopback::Socket listener_ = loopback::kNoSocket;
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::vector<Client> clients_;  // the server thread's own
@@ -270,15 +283,12 @@ class HttpTestServer {
 // A server root on 127.0.0.1 where nothing listens (a port the system just handed out and took
 // back): requests fail at once.
 inline int RefusingPort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(s, reinterpret_cast<sockaddr*>(&address), length);
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(s);
-    return ntohs(address.sin_port);
+    int port = 0;
+    const loopback::Socket s = loopback::BoundSocket(port);
+    if (s != loopback::kNoSocket) {
+        loopback::Close(s);
+    }
+    return port;
 }
 inline std::string RefusingRoot() {
     return "http://127.0.0.1:" + std::to_string(RefusingPort()) + "/";
