@@ -9,30 +9,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "birth_years.h"
 #include "birthchart/birth_chart_report.h"
 #include "dialog_questions.h"
 #include "dialogs.h"
+#include "form_placement.h"
 #include "gbk_qt.h"
 #include "text/gbk.h"
 #include "write_failure.h"
 
 namespace velandor::app {
 namespace {
-
-constexpr int kFirstYear = 1949;
-constexpr int kLastYear = 2030;
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name, QRect geometry) {
-    widget->setObjectName(QString::fromUtf8(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-void Label(QWidget* parent, const QString& text, QRect geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-}
 
 QComboBox* NumberList(QWidget* parent, const char* name, int first, int last, QRect geometry) {
     auto* list = Named(new QComboBox(parent), name, geometry);
@@ -69,7 +56,7 @@ BirthChartWindow::BirthChartWindow(const SettingsStore& settings, Dialogs& dialo
     given_name_ = Named(new QLineEdit(this), "编辑框2", {198, 12, 90, 22});
 
     Label(this, QStringLiteral("公司老板生日"), {12, 44, 84, 22});
-    year_ = NumberList(this, "组合框18", kFirstYear, kLastYear, {100, 44, 64, 22});
+    year_ = NumberList(this, "组合框18", kFirstBirthYear, kLastBirthYear, {100, 44, 64, 22});
     Label(this, QStringLiteral("年"), {166, 44, 14, 22});
     month_ = NumberList(this, "组合框21", 1, 12, {182, 44, 48, 22});
     Label(this, QStringLiteral("月"), {232, 44, 14, 22});
@@ -86,7 +73,7 @@ BirthChartWindow::BirthChartWindow(const SettingsStore& settings, Dialogs& dialo
     report_->setReadOnly(true);
 
     const QDate today = QDate::currentDate();
-    SelectStored(year_, settings_, "选项18", today.year() - kFirstYear);
+    SelectStored(year_, settings_, "选项18", today.year() - kFirstBirthYear);
     SelectStored(month_, settings_, "选项21", today.month() - 1);
     SelectStored(day_, settings_, "选项22", today.day() - 1);
     SelectStored(hour_, settings_, "选项23", 0);

@@ -13,6 +13,7 @@
 #include "charkb/simplified_strokes.h"
 #include "charkb/traditional_form.h"
 #include "dialogs.h"
+#include "form_placement.h"
 #include "gbk_qt.h"
 #include "text/hanzi_units.h"
 
@@ -21,13 +22,6 @@ namespace {
 
 // The input box holds at most 199 bytes of GBK: 99 characters and one more byte.
 constexpr std::size_t kInputLimit = 200;
-
-template <typename Widget>
-Widget* Named(Widget* widget, const QString& name, QRect geometry) {
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
-}
 
 // The box's text as the form's edit box holds it: GBK with CR LF line ends.
 std::string TypedGbk(const QPlainTextEdit& box) {

@@ -18,7 +18,7 @@
 namespace velandor::app {
 namespace {
 
-const QString kCaption = QStringLiteral("在线字典(收录20998个汉字,已包含全部常用字)");
+const QString kDictionaryCaption = QStringLiteral("在线字典(收录20998个汉字,已包含全部常用字)");
 
 // The dictionary page of one character (GBK), or "" when the dictionary has none.
 QString PageAddressOf(const std::string& character) {
@@ -32,7 +32,7 @@ QString PageAddressOf(const std::string& character) {
 DictionaryWindow::DictionaryWindow(std::string pending_word, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kCaption);
+    setWindowTitle(kDictionaryCaption);
     setWindowIcon(QIcon(QStringLiteral(":/tool-dictionary.svg")));
     resize(900, 640);
 

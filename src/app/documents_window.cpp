@@ -13,7 +13,7 @@
 namespace velandor::app {
 namespace {
 
-const QString kCaption = QStringLiteral("公司常用文档下载");
+const QString kDocumentsCaption = QStringLiteral("公司常用文档下载");
 
 // The banner "图片框1": a band as wide as the window with the documents picture and the title.
 class Banner : public QLabel {
@@ -22,7 +22,7 @@ class Banner : public QLabel {
         setObjectName(QStringLiteral("图片框1"));
         setFixedHeight(72);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setText(kCaption);  // read by screen readers; drawn below
+        setText(kDocumentsCaption);  // read by screen readers; drawn below
     }
 
   protected:
@@ -41,7 +41,7 @@ class Banner : public QLabel {
         title.setBold(true);
         painter.setFont(title);
         painter.drawText(rect().adjusted(side + 32, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                         kCaption);
+                         kDocumentsCaption);
     }
 };
 
@@ -49,7 +49,7 @@ class Banner : public QLabel {
 
 DocumentsWindow::DocumentsWindow(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kCaption);
+    setWindowTitle(kDocumentsCaption);
     setWindowIcon(QIcon(QStringLiteral(":/tool-documents.svg")));
     resize(900, 640);
 

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "dialogs.h"
+#include "form_placement.h"
 #include "gbk_qt.h"
 #include "online/duplicate_query.h"
 #include "registration/registered_comparison.h"
@@ -28,7 +29,7 @@
 namespace velandor::app {
 namespace {
 
-const QString kCaption = QStringLiteral("公司重名查询");
+const QString kDuplicateCheckCaption = QStringLiteral("公司重名查询");
 constexpr int kThrottleMilliseconds = 3000;
 
 // Workers that have not yet returned, in every window.
@@ -44,12 +45,6 @@ const QString kHints = QStringLiteral(
     "\n"
     "（3）可用于人取名字的常用字大概在3000个左右，而可用于公司取名的字仅有几百个，两个字的名称组合"
     "在一起也就几十万个左右，比较容易重名，建议使用3字名称作为公司名。");
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromUtf8(name));
-    return widget;
-}
 
 void SetTextColour(QPlainTextEdit* box, const QColor& colour) {
     QPalette palette = box->palette();
@@ -71,7 +66,7 @@ DuplicateCheckWindow::DuplicateCheckWindow(const QString& preset_body, Dialogs& 
                                            QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), delivery_(std::make_shared<Delivery>()) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kCaption);
+    setWindowTitle(kDuplicateCheckCaption);
     setWindowIcon(QIcon(QStringLiteral(":/tool-duplicate.svg")));
     resize(760, 560);
 
@@ -175,7 +170,7 @@ void DuplicateCheckWindow::QueryClicked() {
     query_->setText(FromGbk(key));
     if (key.empty()) {
         look_up_->setEnabled(true);
-        setWindowTitle(kCaption);
+        setWindowTitle(kDuplicateCheckCaption);
         return;
     }
     querying_ = true;
@@ -235,7 +230,7 @@ void DuplicateCheckWindow::ShowAnswer(const WebGetResult& answer,
     SetBusy(false);
     querying_ = false;
     look_up_->setEnabled(true);
-    setWindowTitle(kCaption);
+    setWindowTitle(kDuplicateCheckCaption);
     emit AnswerShown();
 }
 

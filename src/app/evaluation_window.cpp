@@ -26,7 +26,7 @@
 namespace velandor::app {
 namespace {
 
-const QString kCaption = QStringLiteral("公司名称测算");
+const QString kEvaluationCaption = QStringLiteral("公司名称测算");
 
 // The row of the three boxes; the input hint opens below it.
 constexpr int kBoxTop = 98;
@@ -59,7 +59,7 @@ EvaluationWindow::EvaluationWindow(const QString& region_prefix, const QString& 
       recommend_inputs_(std::move(recommend_inputs)),
       dialogs_(dialogs) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kCaption);
+    setWindowTitle(kEvaluationCaption);
     setWindowIcon(QIcon(QStringLiteral(":/tool-analyze.svg")));
     setMinimumSize(700, 420);
     resize(960, 680);
@@ -102,7 +102,7 @@ EvaluationWindow::EvaluationWindow(const QString& region_prefix, const QString& 
     report_ = new BrowserBox(report_page);
     report_->setObjectName(QStringLiteral("超文本浏览框1"));
     report_layout->addWidget(report_);
-    tabs_->addTab(report_page, kCaption);
+    tabs_->addTab(report_page, kEvaluationCaption);
 
     // The dictionary box lies over the pages of every tab but the first; it follows the page
     // area's size.
@@ -298,7 +298,7 @@ void EvaluationWindow::ShowEvaluation(const Evaluation& evaluation,
     }
     RebuildDictionaryTabs(titles);
     evaluate_->setEnabled(true);
-    setWindowTitle(kCaption);
+    setWindowTitle(kEvaluationCaption);
     evaluating_ = false;
     emit EvaluationShown();
 }
@@ -317,7 +317,7 @@ void EvaluationWindow::RebuildDictionaryTabs(const std::vector<std::string>& tit
 
 void EvaluationWindow::OnTabChanged(int index) {
     if (index <= 0) {
-        setWindowTitle(kCaption);
+        setWindowTitle(kEvaluationCaption);
         dictionary_->hide();
         return;
     }

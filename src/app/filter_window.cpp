@@ -12,6 +12,7 @@
 #include <QTabWidget>
 
 #include "filter/result_filter.h"
+#include "form_placement.h"
 #include "gbk_qt.h"
 
 namespace velandor::app {
@@ -23,21 +24,8 @@ const QString kHint =
 constexpr Element kElementOrder[5] = {Element::Metal, Element::Wood, Element::Water, Element::Fire,
                                       Element::Earth};
 
-template <typename Widget>
-Widget* Named(Widget* widget, const QString& name, QRect geometry) {
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
-}
-
 QString BoxName(int number) {
     return QStringLiteral("选择框%1").arg(number);
-}
-
-QLabel* Label(QWidget* parent, const QString& text, QRect geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    return label;
 }
 
 // A list of the numbers first..last with the first selected at the "from" end and the last at the

@@ -28,9 +28,11 @@
 #include <random>
 
 #include "anchors.h"
+#include "birth_years.h"
 #include "combination_window.h"
 #include "dialogs.h"
 #include "exported_file.h"
+#include "form_placement.h"
 #include "gbk_qt.h"
 #include "naming/generation.h"
 #include "product_version.h"
@@ -67,18 +69,9 @@ const QString kModeStatus[3] = {
                    "易达’等组合。"),
 };
 
-constexpr int kFirstYear = 1949;
-constexpr int kLastYear = 2030;
-
 // Settings keys, GBK like the settings file.
 std::string Key(const char* utf8) {
     return Gbk(utf8);
-}
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromUtf8(name));
-    return widget;
 }
 
 // A label at least as wide as its text, so that no font cuts its end off.
@@ -86,7 +79,8 @@ void FitLabel(QLabel* label) {
     label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
 }
 
-QLabel* Label(QWidget* parent, const QString& text, QRect geometry, const char* name = nullptr) {
+QLabel* FittedLabel(QWidget* parent, const QString& text, QRect geometry,
+                    const char* name = nullptr) {
     auto* label = new QLabel(text, parent);
     if (name != nullptr) {
         label->setObjectName(QString::fromUtf8(name));
@@ -169,14 +163,14 @@ void MainWindow::BuildControls() {
     // The boss row.
     auto* boss = Named(new QFrame(central_), "外形框5");
     boss->setGeometry(7, 8, 727, 36);
-    Label(boss, QStringLiteral("公司老板"), {4, 10, 52, 20}, "标签1")->hide();
-    Label(boss, QStringLiteral("姓"), {14, 10, 16, 20});
+    FittedLabel(boss, QStringLiteral("公司老板"), {4, 10, 52, 20}, "标签1")->hide();
+    FittedLabel(boss, QStringLiteral("姓"), {14, 10, 16, 20});
     surname_ = Named(new QLineEdit(boss), "编辑框N1");
     surname_->setGeometry(31, 7, 38, 22);
-    Label(boss, QStringLiteral("名"), {95, 10, 16, 20});
+    FittedLabel(boss, QStringLiteral("名"), {95, 10, 16, 20});
     given_name_ = Named(new QLineEdit(boss), "编辑框N2");
     given_name_->setGeometry(112, 7, 72, 22);
-    Label(boss, QStringLiteral("性别"), {207, 10, 28, 20});
+    FittedLabel(boss, QStringLiteral("性别"), {207, 10, 28, 20});
     sex_ = Named(new QComboBox(boss), "组合框SX");
     sex_->addItems({QStringLiteral("男"), QStringLiteral("女")});
     sex_->setGeometry(235, 7, 54, 19);
@@ -186,19 +180,19 @@ void MainWindow::BuildControls() {
     sex_picture_->setIconSize({46, 20});
     sex_picture_->setAutoRaise(true);
     sex_picture_->setToolTip(QStringLiteral("点击切换性别"));
-    Label(boss, QStringLiteral("生日"), {300, 10, 28, 20});
+    FittedLabel(boss, QStringLiteral("生日"), {300, 10, 28, 20});
     birth_year_ = Named(new QComboBox(boss), "组合框18");
     birth_year_->setGeometry(330, 7, 64, 22);
-    Label(boss, QStringLiteral("年"), {396, 10, 14, 20});
+    FittedLabel(boss, QStringLiteral("年"), {396, 10, 14, 20});
     birth_month_ = Named(new QComboBox(boss), "组合框21");
     birth_month_->setGeometry(412, 7, 48, 22);
-    Label(boss, QStringLiteral("月"), {462, 10, 14, 20});
+    FittedLabel(boss, QStringLiteral("月"), {462, 10, 14, 20});
     birth_day_ = Named(new QComboBox(boss), "组合框22");
     birth_day_->setGeometry(478, 7, 48, 22);
-    Label(boss, QStringLiteral("日"), {528, 10, 14, 20});
+    FittedLabel(boss, QStringLiteral("日"), {528, 10, 14, 20});
     birth_hour_ = Named(new QComboBox(boss), "组合框23");
     birth_hour_->setGeometry(544, 7, 60, 22);
-    Label(boss, QStringLiteral("时"), {606, 10, 14, 20});
+    FittedLabel(boss, QStringLiteral("时"), {606, 10, 14, 20});
     auto* chart_link = Named(new QLabel(boss), "图片框1");
     chart_link->setGeometry(659, 12, 41, 11);
     chart_link->setPixmap(QIcon(QStringLiteral(":/birth-chart-link.svg")).pixmap(41, 11));
@@ -207,13 +201,13 @@ void MainWindow::BuildControls() {
     Line(central_, "进度条5", {7, 48, 727, 2}, false);
 
     // The naming inputs.
-    Label(central_, QStringLiteral("地区前缀"), {30, 89, 66, 20});
+    FittedLabel(central_, QStringLiteral("地区前缀"), {30, 89, 66, 20});
     region_ = Named(new QLineEdit(QStringLiteral("苏州"), central_), "编辑框1");
     region_->setGeometry(101, 87, 83, 23);
     region_->setToolTip(QStringLiteral("点击可从列表中选择地区"));
-    Label(central_, QStringLiteral("如『苏州水天软件有限公司』的“苏州”,代表的是公司所在地区"),
-          {206, 86, 440, 24}, "透明标签1");
-    Label(central_, QStringLiteral("字词限定"), {30, 120, 66, 20});
+    FittedLabel(central_, QStringLiteral("如『苏州水天软件有限公司』的“苏州”,代表的是公司所在地区"),
+                {206, 86, 440, 24}, "透明标签1");
+    FittedLabel(central_, QStringLiteral("字词限定"), {30, 120, 66, 20});
     const int restriction_left[5] = {101, 147, 194, 242, 291};
     for (int i = 0; i < 5; ++i) {
         restrictions_[i] = new QLineEdit(central_);
@@ -225,19 +219,20 @@ void MainWindow::BuildControls() {
     length_ = Named(new QComboBox(central_), "组合框1");
     length_->addItems({QStringLiteral("二字"), QStringLiteral("三字"), QStringLiteral("四字")});
     length_->setGeometry(347, 119, 52, 20);
-    length_hint_ = Label(central_, {}, {412, 117, 340, 24}, "透明标签2");
-    Label(central_, QStringLiteral("行业后缀"), {30, 151, 66, 20});
+    length_hint_ = FittedLabel(central_, {}, {412, 117, 340, 24}, "透明标签2");
+    FittedLabel(central_, QStringLiteral("行业后缀"), {30, 151, 66, 20});
     suffix_ = Named(new QLineEdit(QStringLiteral("软件有限公司"), central_), "编辑框2");
     suffix_->setGeometry(101, 149, 179, 23);
-    Label(central_, QStringLiteral("如『苏州水天软件有限公司』的“软件有限公司”,代表的是公司类别"),
-          {299, 148, 350, 24}, "透明标签3");
+    FittedLabel(central_,
+                QStringLiteral("如『苏州水天软件有限公司』的“软件有限公司”,代表的是公司类别"),
+                {299, 148, 350, 24}, "透明标签3");
 
     auto* logo = Named(new QToolButton(central_), "图形按钮1");
     logo->setGeometry(656, 91, 80, 79);
     logo->setIcon(QIcon(QStringLiteral(":/logo.svg")));
     logo->setIconSize({80, 79});
     logo->setAutoRaise(true);
-    size_toggle_ = Label(central_, {}, {678, 100, 48, 64}, "透明标签4");
+    size_toggle_ = FittedLabel(central_, {}, {678, 100, 48, 64}, "透明标签4");
     size_toggle_->setToolTip(QStringLiteral("点击切换最大化或正常大小"));
     size_toggle_->setCursor(Qt::PointingHandCursor);
 
@@ -497,7 +492,7 @@ RecommendInputs MainWindow::RecommendInputsOfWindow() const {
     BirthChartInput birth;
     birth.surname = ToGbk(surname_->text());
     birth.given_name = ToGbk(given_name_->text());
-    birth.year = kFirstYear + birth_year_->currentIndex();
+    birth.year = kFirstBirthYear + birth_year_->currentIndex();
     birth.month = birth_month_->currentIndex() + 1;
     birth.day = birth_day_->currentIndex() + 1;
     if (birth_hour_->currentIndex() >= 0 && birth_hour_->currentIndex() < 24) {
@@ -514,7 +509,7 @@ RecommendInputs MainWindow::RecommendInputsOfWindow() const {
 void MainWindow::BuildBirthdayLists() {
     const QSignalBlocker b1(birth_year_), b2(birth_month_), b3(birth_day_), b4(birth_hour_);
     birth_year_->clear();
-    for (int year = kFirstYear; year <= kLastYear; ++year) {
+    for (int year = kFirstBirthYear; year <= kLastBirthYear; ++year) {
         birth_year_->addItem(QString::number(year));
     }
     birth_month_->clear();
@@ -531,7 +526,7 @@ void MainWindow::BuildBirthdayLists() {
     }
     birth_hour_->addItem(QStringLiteral("未知"));
     const QDate today = QDate::currentDate();
-    SelectIndex(birth_year_, settings_.ReadInt(Key("选项18"), today.year() - kFirstYear));
+    SelectIndex(birth_year_, settings_.ReadInt(Key("选项18"), today.year() - kFirstBirthYear));
     SelectIndex(birth_month_, settings_.ReadInt(Key("选项21"), today.month() - 1));
     SelectIndex(birth_day_, settings_.ReadInt(Key("选项22"), today.day() - 1));
     SelectIndex(birth_hour_, settings_.ReadInt(Key("选项23"), 0));

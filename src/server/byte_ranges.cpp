@@ -4,20 +4,12 @@
 #include <limits>
 #include <optional>
 
+#include "text/trim.h"
+
 namespace velandor::server {
 namespace {
 
 constexpr std::uint64_t kHuge = std::numeric_limits<std::uint64_t>::max();
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // Decimal digits; a number beyond 64 bits is taken as the largest (it lies past any answer).
 std::optional<std::uint64_t> Number(std::string_view digits) {
@@ -38,7 +30,7 @@ std::optional<std::uint64_t> Number(std::string_view digits) {
 }  // namespace
 
 RangeChoice ChooseRange(std::string_view header, std::uint64_t size) {
-    header = Trim(header);
+    header = TrimSpaceAndTab(header);
     constexpr std::string_view kUnit = "bytes=";
     if (header.size() < kUnit.size()) {
         return {};
@@ -49,7 +41,7 @@ RangeChoice ChooseRange(std::string_view header, std::uint64_t size) {
             return {};
         }
     }
-    const std::string_view ranges = Trim(header.substr(kUnit.size()));
+    const std::string_view ranges = TrimSpaceAndTab(header.substr(kUnit.size()));
     if (ranges.find(',') != std::string_view::npos) {
         return {};
     }
@@ -57,8 +49,8 @@ RangeChoice ChooseRange(std::string_view header, std::uint64_t size) {
     if (dash == std::string_view::npos) {
         return {};
     }
-    const std::string_view left = Trim(ranges.substr(0, dash));
-    const std::string_view right = Trim(ranges.substr(dash + 1));
+    const std::string_view left = TrimSpaceAndTab(ranges.substr(0, dash));
+    const std::string_view right = TrimSpaceAndTab(ranges.substr(dash + 1));
     if (left.empty()) {
         const auto suffix = Number(right);
         if (!suffix) {

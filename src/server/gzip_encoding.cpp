@@ -2,8 +2,10 @@
 
 #include <zlib.h>
 
-#include <cctype>
 #include <functional>
+
+#include "text/gbk_search.h"
+#include "text/trim.h"
 
 namespace velandor::server {
 namespace {
@@ -11,38 +13,20 @@ namespace {
 // zlib's level 1..9: 4 packs HTML nearly as well as 6 at about half the time.
 constexpr int kLevel = 4;
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // The quality of one "coding;q=0.5" item: 0 when q is zero ("0", "0.0", "0.000"), else 1.
 bool Positive(std::string_view parameters) {
     const std::size_t q = parameters.find("q=");
     if (q == std::string_view::npos) {
         return true;
     }
-    const std::string_view value = Trim(parameters.substr(q + 2));
+    const std::string_view value = TrimSpaceAndTab(parameters.substr(q + 2));
     return value.find_first_not_of("0.") != std::string_view::npos && !value.empty();
 }
 
 }  // namespace
 
 bool AcceptsGzip(std::string_view accept_encoding) {
-    const std::string text = Lower(accept_encoding);
+    const std::string text = AsciiLower(accept_encoding);
     std::optional<bool> gzip;
     std::optional<bool> any;
     std::string_view rest = text;
@@ -51,7 +35,7 @@ bool AcceptsGzip(std::string_view accept_encoding) {
         const std::string_view item = rest.substr(0, comma);
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
         const std::size_t semicolon = item.find(';');
-        const std::string_view coding = Trim(item.substr(0, semicolon));
+        const std::string_view coding = TrimSpaceAndTab(item.substr(0, semicolon));
         const bool positive =
             semicolon == std::string_view::npos || Positive(item.substr(semicolon + 1));
         if (coding == "gzip" || coding == "x-gzip") {
@@ -64,7 +48,7 @@ bool AcceptsGzip(std::string_view accept_encoding) {
 }
 
 bool IsCompressibleType(std::string_view content_type) {
-    const std::string type = Lower(content_type.substr(0, content_type.find(';')));
+    const std::string type = AsciiLower(content_type.substr(0, content_type.find(';')));
     return (type.starts_with("text/") && type != "text/event-stream") ||
            type == "application/json" || type == "application/javascript" ||
            type == "application/xml" || type == "image/svg+xml" || type.ends_with("+xml");

@@ -4,21 +4,12 @@
 
 #include "text/gbk_search.h"
 #include "text/lines.h"
+#include "text/trim.h"
 
 namespace velandor {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-
-// Space and tab are below 0x40, so they never are the trail byte of a double-byte character and
-// can be trimmed byte by byte.
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && AsciiLower(a) == AsciiLower(b);
@@ -28,12 +19,13 @@ bool SameName(std::string_view a, std::string_view b) {
 // brackets), or nullopt for any other line. The closing bracket is searched at character
 // boundaries: 0x5D is also a trail byte.
 std::optional<std::string_view> SectionName(std::string_view line) {
-    line = Trim(line);
+    line = TrimSpaceAndTab(line);
     if (line.empty() || line.front() != '[') {
         return std::nullopt;
     }
     const std::size_t close = FindAtCharBoundary(line, "]", 1);
-    return Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
+    return TrimSpaceAndTab(
+        line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
 }
 
 struct KeyLine {
@@ -44,7 +36,7 @@ struct KeyLine {
 // The key and value of a "key=value" line; nullopt for comments and lines without "=". "=" is
 // below 0x40, so the first one in the line is a real one.
 std::optional<KeyLine> KeyValue(std::string_view line) {
-    const std::string_view trimmed = Trim(line);
+    const std::string_view trimmed = TrimSpaceAndTab(line);
     if (trimmed.empty() || trimmed.front() == ';') {
         return std::nullopt;
     }
@@ -52,7 +44,8 @@ std::optional<KeyLine> KeyValue(std::string_view line) {
     if (equals == std::string_view::npos) {
         return std::nullopt;
     }
-    return KeyLine{Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1))};
+    return KeyLine{TrimSpaceAndTab(trimmed.substr(0, equals)),
+                   TrimSpaceAndTab(trimmed.substr(equals + 1))};
 }
 
 // Where our section and the key sit among the lines of the file.
@@ -77,7 +70,7 @@ Location Locate(const std::vector<std::string_view>& lines, std::string_view sec
         if (section) {
             break;  // the next section begins
         }
-        if (!Trim(lines[i]).empty()) {
+        if (!TrimSpaceAndTab(lines[i]).empty()) {
             where.section_end = i + 1;
         }
         if (!where.key) {
@@ -95,7 +88,7 @@ Location Locate(const std::vector<std::string_view>& lines, std::string_view sec
 std::optional<std::string> ProfileValue(std::string_view text, std::string_view section,
                                         std::string_view key) {
     const std::vector<std::string_view> lines = Lines(text);
-    const Location where = Locate(lines, Trim(section), Trim(key));
+    const Location where = Locate(lines, TrimSpaceAndTab(section), TrimSpaceAndTab(key));
     if (!where.key) {
         return std::nullopt;
     }
@@ -107,13 +100,13 @@ std::optional<std::string> ProfileValue(std::string_view text, std::string_view 
 }
 
 bool HasProfileSection(std::string_view text, std::string_view section) {
-    return Locate(Lines(text), Trim(section), {}).section.has_value();
+    return Locate(Lines(text), TrimSpaceAndTab(section), {}).section.has_value();
 }
 
 std::optional<std::string> WithProfileValue(std::string_view text, std::string_view section,
                                             std::string_view key, std::string_view value) {
-    key = Trim(key);
-    section = Trim(section);
+    key = TrimSpaceAndTab(key);
+    section = TrimSpaceAndTab(section);
     if (!IsUsableProfileKey(key)) {
         return std::nullopt;
     }
@@ -139,7 +132,7 @@ std::optional<std::string> WithProfileValue(std::string_view text, std::string_v
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(where.section_end), key_line);
         } else {
             // A new section goes to the end, set off from the one before by a blank line.
-            if (!lines.empty() && !Trim(lines.back()).empty()) {
+            if (!lines.empty() && !TrimSpaceAndTab(lines.back()).empty()) {
                 lines.emplace_back();
             }
             lines.push_back(header);
