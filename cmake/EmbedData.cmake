@@ -32,4 +32,6 @@ function(velandor_embed_data target function file)
         COMMENT "Embedding ${file}"
         VERBATIM)
     target_sources(${target} PRIVATE ${output})
+    # A target built in unity groups compiles its tables as one source.
+    set_source_files_properties(${output} PROPERTIES UNITY_GROUP ${target}_tables)
 endfunction()

@@ -19,6 +19,12 @@ else()
     if(VELANDOR_WERROR)
         target_compile_options(velandor_options INTERFACE -Werror)
     endif()
+    # Line tables are what backtraces, sanitizer reports and profiles need; variables and types
+    # for a debugger cost about a third more compile time and fourfold object files. A Debug build,
+    # or VELANDOR_FULL_DEBUG_INFO, has them.
+    if(NOT VELANDOR_FULL_DEBUG_INFO)
+        target_compile_options(velandor_options INTERFACE $<$<CONFIG:RelWithDebInfo>:-g1>)
+    endif()
     # Hardening: checked standard-library calls in optimised builds, checked containers in debug builds.
     target_compile_definitions(velandor_options INTERFACE
         $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>
@@ -56,3 +62,15 @@ if(VELANDOR_BUILD_FUZZERS)
         -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
     target_link_options(velandor_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Unity builds compile a target's sources in batches, one file each, so the heavy headers they all
+# include (Qt, GoogleTest, CLI11, cpp-httplib) are parsed, and their inline code generated, once
+# per batch rather than once per source. Names in unnamed namespaces must then differ across the
+# files of a target. VELANDOR_UNITY_BUILD=OFF builds every source on its own, which also shows a
+# file that leans on another file's includes.
+function(velandor_unity_build target batch_size)
+    if(VELANDOR_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES
+            UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch_size})
+    endif()
+endfunction()

@@ -27,8 +27,10 @@ int main(int argc, char** argv) {
     out.reserve(bytes.size() * 5 + 512);
     out += "// Generated from ";
     out += argv[1];
-    out +=
-        "; do not edit.\n#include <string_view>\n\nnamespace {\nconst unsigned char kBytes[] = {";
+    // The array is named after the function, so that several tables can share one unity source.
+    const std::string array = "k" + function + "Bytes";
+    out += "; do not edit.\n#include <string_view>\n\nnamespace {\nconst unsigned char " + array +
+           "[] = {";
     char cell[8];
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         std::snprintf(cell, sizeof cell, "%s%u,", i % 24 == 0 ? "\n" : "", bytes[i]);
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
     }
     // A trailing zero keeps the array non-empty for an empty file; it is not part of the view.
     out += "0};\n}  // namespace\n\nnamespace velandor::data {\nstd::string_view " + function +
-           "() {\n    return {reinterpret_cast<const char*>(kBytes), " +
+           "() {\n    return {reinterpret_cast<const char*>(" + array + "), " +
            std::to_string(bytes.size()) + "};\n}\n}  // namespace velandor::data\n";
 
     std::ofstream file(argv[3], std::ios::binary);

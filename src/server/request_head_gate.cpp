@@ -19,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr std::size_t kReadChunk = 4096;
+constexpr std::size_t kHeadReadChunk = 4096;
 // After a refusal the gate reads and drops what the client still sends for this long, so that
 // closing does not reset the connection before the client has read the answer.
 constexpr std::chrono::milliseconds kLinger{1000};
@@ -220,7 +220,7 @@ void RequestHeadGate::Run() {
 }
 
 bool RequestHeadGate::Receive(Waiting& entry) {
-    char buffer[kReadChunk];
+    char buffer[kHeadReadChunk];
     const ssize_t got = ::recv(entry.request.socket, buffer, sizeof buffer, MSG_DONTWAIT);
     if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
         return false;

@@ -26,10 +26,11 @@ namespace {
 
 // A settings file of its own and the window opened on it; the window is deleted at the end of the
 // test unless it has gone already.
-class OpenWindow {
+class OpenBirthChartWindow {
   public:
     // `stored`: settings written before the window opens, as UTF-8 key and value pairs.
-    explicit OpenWindow(std::initializer_list<std::pair<const char*, const char*>> stored = {})
+    explicit OpenBirthChartWindow(
+        std::initializer_list<std::pair<const char*, const char*>> stored = {})
         : settings(temp / "Kestrinsoft.p") {
         for (const auto& [key, value] : stored) {
             QVERIFY(settings.Write(Gbk(key), Gbk(value)));
@@ -75,12 +76,12 @@ class BirthChartWindowTest : public QObject {
 
   private slots:
     void TheStoredOwnerIsShown() {
-        OpenWindow window({{"选项18", "59"},
-                           {"选项21", "8"},
-                           {"选项22", "9"},
-                           {"选项23", "15"},
-                           {"老板姓名1", "王"},
-                           {"老板姓名2", "一"}});
+        OpenBirthChartWindow window({{"选项18", "59"},
+                                     {"选项21", "8"},
+                                     {"选项22", "9"},
+                                     {"选项23", "15"},
+                                     {"老板姓名1", "王"},
+                                     {"老板姓名2", "一"}});
         QCOMPARE(window->windowTitle(), QStringLiteral("公司五行平衡取名法"));
         QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
         auto* years = Find<QComboBox>(*window, "组合框18");
@@ -101,7 +102,7 @@ class BirthChartWindowTest : public QObject {
     }
 
     void AFirstOpeningShowsToday() {
-        OpenWindow window;
+        OpenBirthChartWindow window;
         const QDate today = QDate::currentDate();
         QCOMPARE(Find<QComboBox>(*window, "组合框18")->currentText(),
                  QString::number(today.year()));
@@ -140,7 +141,7 @@ class BirthChartWindowTest : public QObject {
         QFETCH(QString, given);
         QFETCH(QString, day);
         QFETCH(QStringList, lines);
-        OpenWindow window;
+        OpenBirthChartWindow window;
         const QString report = window.Calculate(surname, given, QStringLiteral("2008"),
                                                 QStringLiteral("9"), day, QStringLiteral("15"));
         const QStringList shown = report.split(QLatin1Char('\n'));
@@ -155,7 +156,7 @@ class BirthChartWindowTest : public QObject {
     }
 
     void February30IsOnlyAMessage() {
-        OpenWindow window;
+        OpenBirthChartWindow window;
         QCOMPARE(
             window.Calculate(QStringLiteral("王"), QStringLiteral("一"), QStringLiteral("2008"),
                              QStringLiteral("2"), QStringLiteral("30"), QStringLiteral("0")),
@@ -163,7 +164,7 @@ class BirthChartWindowTest : public QObject {
     }
 
     void AListWithoutSelectionIsNoMoment() {
-        OpenWindow window;
+        OpenBirthChartWindow window;
         Find<QComboBox>(*window, "组合框22")->setCurrentIndex(-1);
         QCOMPARE(
             window.Calculate(QStringLiteral("王"), QStringLiteral("一"), QStringLiteral("2008"),
@@ -173,7 +174,7 @@ class BirthChartWindowTest : public QObject {
 
     void AnUnknownHourLeavesTheHourOut() {
         // 24 is the main window's "未知", which this window's hour list does not have.
-        OpenWindow window({{"选项23", "24"}});
+        OpenBirthChartWindow window({{"选项23", "24"}});
         QCOMPARE(Find<QComboBox>(*window, "组合框23")->currentIndex(), -1);
         const QStringList shown =
             window
@@ -194,7 +195,7 @@ class BirthChartWindowTest : public QObject {
     void TheSurnameQuestion() {
         QFETCH(bool, answer);
         QFETCH(QString, surname_after);
-        OpenWindow window;
+        OpenBirthChartWindow window;
         window.dialogs.answers = {answer};
         const QString report =
             window.Calculate(QStringLiteral("王a1"), QStringLiteral("一"), QStringLiteral("2008"),
@@ -206,7 +207,7 @@ class BirthChartWindowTest : public QObject {
     }
 
     void ClosingStoresTheOwner() {
-        OpenWindow window({{"选项23", "24"}, {"老板姓名2", "旧名"}});
+        OpenBirthChartWindow window({{"选项23", "24"}, {"老板姓名2", "旧名"}});
         Find<QComboBox>(*window, "组合框18")->setCurrentIndex(59);
         Find<QComboBox>(*window, "组合框21")->setCurrentIndex(8);
         Find<QComboBox>(*window, "组合框22")->setCurrentIndex(-1);

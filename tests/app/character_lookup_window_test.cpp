@@ -32,9 +32,9 @@ const TabNames kTabs[4] = {
 };
 
 // The window opened on a tab, deleted at the end of the test unless it has gone already.
-class OpenWindow {
+class OpenLookupWindow {
   public:
-    explicit OpenWindow(int tab) : window_(new CharacterLookupWindow(tab, dialogs, nullptr)) {
+    explicit OpenLookupWindow(int tab) : window_(new CharacterLookupWindow(tab, dialogs, nullptr)) {
         window_->show();
     }
     CharacterLookupWindow& operator*() const { return *window_; }
@@ -64,7 +64,7 @@ class CharacterLookupWindowTest : public QObject {
     void TheTabAskedForIsShown() {
         QFETCH(int, tab);
         QFETCH(QString, title);
-        OpenWindow window(tab);
+        OpenLookupWindow window(tab);
         QCOMPARE(window->windowTitle(), QStringLiteral("汉字属性查询"));
         auto* tabs = Find<QTabWidget>(*window, QStringLiteral("选择夹1"));
         QCOMPARE(tabs->currentIndex(), tab);
@@ -106,7 +106,7 @@ class CharacterLookupWindowTest : public QObject {
         QFETCH(int, tab);
         QFETCH(QString, input);
         QFETCH(QString, result);
-        OpenWindow window(tab);
+        OpenLookupWindow window(tab);
         const TabNames& names = kTabs[tab];
         auto* result_box = Find<QPlainTextEdit>(*window, QString::fromUtf8(names.result));
         result_box->setPlainText(QStringLiteral("上次的结果"));
@@ -133,7 +133,7 @@ class CharacterLookupWindowTest : public QObject {
         QFETCH(int, tab);
         QFETCH(QString, input);
         QFETCH(QString, message);
-        OpenWindow window(tab);
+        OpenLookupWindow window(tab);
         const TabNames& names = kTabs[tab];
         auto* input_box = Find<QPlainTextEdit>(*window, QString::fromUtf8(names.input));
         auto* result_box = Find<QPlainTextEdit>(*window, QString::fromUtf8(names.result));

@@ -25,7 +25,7 @@ using velandor::test::ScriptedDialogs;
 
 namespace {
 
-const QString kCaption = QStringLiteral("在线字典(收录20998个汉字,已包含全部常用字)");
+const QString kDictionaryCaption = QStringLiteral("在线字典(收录20998个汉字,已包含全部常用字)");
 }  // namespace
 
 class DictionaryWindowTest : public QObject {
@@ -37,7 +37,7 @@ class DictionaryWindowTest : public QObject {
         ScriptedDialogs dialogs;
         DictionaryWindow window(Gbk("金"), dialogs);
         QVERIFY(window.testAttribute(Qt::WA_DeleteOnClose));
-        QCOMPARE(window.windowTitle(), kCaption);
+        QCOMPARE(window.windowTitle(), kDictionaryCaption);
         QCOMPARE(Browser(window).Address(), QString::fromUtf8(qgetenv("VELANDOR_SERVER_ROOT")) +
                                                 QStringLiteral("P20111229/html3/37329.html"));
         QVERIFY(window.centralWidget() == &Browser(window));  // stretches with the window
@@ -80,7 +80,7 @@ class DictionaryWindowTest : public QObject {
             QString::fromUtf8(qgetenv("VELANDOR_SERVER_ROOT")) + QStringLiteral("P20111229");
         ScriptedDialogs dialogs;
         DictionaryWindow window(std::string(), dialogs);
-        QCOMPARE(window.windowTitle(), kCaption);
+        QCOMPARE(window.windowTitle(), kDictionaryCaption);
         BrowserBox& box = Browser(window);
         QCOMPARE(box.Address(), base + QStringLiteral("/html2/"));
         Press(window, "按部首查字");
@@ -129,7 +129,7 @@ class DictionaryWindowTest : public QObject {
         QCOMPARE(box.Address(), base + QStringLiteral("/html3/27700.html"));
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(asked, 5);
-        QCOMPARE(window.windowTitle(), kCaption);
+        QCOMPARE(window.windowTitle(), kDictionaryCaption);
     }
 
     void CloseClosesTheWindow() {

@@ -50,9 +50,9 @@ QStringList AllBodies() {
 
 // The window as the main window opens it; deleted at the end of the test unless it closed itself
 // and went already.
-class OpenWindow {
+class OpenFilterWindow {
   public:
-    explicit OpenWindow(int body_length_index = 1, std::array<bool, 4> filled = {})
+    explicit OpenFilterWindow(int body_length_index = 1, std::array<bool, 4> filled = {})
         : window_(new FilterWindow(&GeneratedBodies, body_length_index, filled, nullptr)) {
         QObject::connect(window_.Get(), &FilterWindow::Confirmed,
                          [this](const std::string& kept) { kept_ = kept; });
@@ -121,7 +121,7 @@ class FilterWindowTest : public QObject {
 
   private slots:
     void TheControlsAtTheStart() {
-        OpenWindow window;
+        OpenFilterWindow window;
         QCOMPARE(window->windowTitle(), QStringLiteral("设置筛选条件"));
         QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
         auto* tabs = Find<QTabWidget>(*window, QStringLiteral("选择夹1"));
@@ -186,7 +186,7 @@ class FilterWindowTest : public QObject {
         for (int i = 0; i < 4; ++i) {
             restriction_filled[i] = filled[i] == QLatin1Char('1');
         }
-        OpenWindow window(length, restriction_filled);
+        OpenFilterWindow window(length, restriction_filled);
         for (int position = 0; position < 4; ++position) {
             const bool expected = offered.contains(QString::number(position + 1));
             for (const char* name : kPositionBoxes[position]) {
@@ -200,7 +200,7 @@ class FilterWindowTest : public QObject {
     }
 
     void CompanionsFollowTheirConditionBox() {
-        OpenWindow window(2);
+        OpenFilterWindow window(2);
         const auto follows = [&](const char* box_name, QList<QWidget*> companions, bool shows) {
             auto* box = Find<QCheckBox>(*window, QString::fromUtf8(box_name));
             const auto state = [&](QWidget* companion) {
@@ -331,7 +331,7 @@ class FilterWindowTest : public QObject {
     void ConfirmKeepsTheBodiesOfTheShowingPage() {
         QFETCH(QStringList, steps);
         QFETCH(QStringList, kept);
-        OpenWindow window;
+        OpenFilterWindow window;
         for (const QString& step : steps) {
             Perform(*window, step);
             if (QTest::currentTestFailed()) {
@@ -345,7 +345,7 @@ class FilterWindowTest : public QObject {
     }
 
     void CancelClosesWithoutFiltering() {
-        OpenWindow window;
+        OpenFilterWindow window;
         Perform(*window, QStringLiteral("click:选择框33"));
         Find<QPushButton>(*window, QStringLiteral("按钮2"))->click();
         QVERIFY(window.Gone());

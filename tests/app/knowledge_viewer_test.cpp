@@ -26,7 +26,7 @@ using velandor::test::TempDirectory;
 
 namespace {
 
-const QString kCaption = QStringLiteral("取名知识");
+const QString kKnowledgeCaption = QStringLiteral("取名知识");
 
 QString Folder() {
     return QString::fromUtf8(qgetenv("VELANDOR_SERVER_ROOT")) +
@@ -39,7 +39,8 @@ QTreeWidget& List(KnowledgeViewer& viewer) {
 
 // Opens a viewer and waits for its list.
 std::unique_ptr<KnowledgeViewer> Open(const SettingsStore& settings) {
-    auto viewer = std::make_unique<KnowledgeViewer>(kCaption, QStringLiteral("page_Gs"), settings);
+    auto viewer =
+        std::make_unique<KnowledgeViewer>(kKnowledgeCaption, QStringLiteral("page_Gs"), settings);
     QSignalSpy listed(viewer.get(), &KnowledgeViewer::ArticlesListed);
     if (viewer->Listing() && !listed.wait(60000)) {
         qFatal("the list was not filled");
@@ -66,9 +67,9 @@ class KnowledgeViewerTest : public QObject {
         ScopedEnvironment root("VELANDOR_SERVER_ROOT", RefusingRoot());
         TempDirectory temp;
         const SettingsStore settings(temp / "Kestrinsoft.p");
-        auto viewer =
-            std::make_unique<KnowledgeViewer>(kCaption, QStringLiteral("page_Gs"), settings);
-        QCOMPARE(viewer->windowTitle(), kCaption);
+        auto viewer = std::make_unique<KnowledgeViewer>(kKnowledgeCaption,
+                                                        QStringLiteral("page_Gs"), settings);
+        QCOMPARE(viewer->windowTitle(), kKnowledgeCaption);
         QVERIFY(viewer->testAttribute(Qt::WA_DeleteOnClose));
         // Disabled until the worker's rows are in.
         QVERIFY(viewer->Listing());
@@ -143,8 +144,8 @@ class KnowledgeViewerTest : public QObject {
         ScopedEnvironment root("VELANDOR_SERVER_ROOT", RefusingRoot());
         TempDirectory temp;
         const SettingsStore settings(temp / "Kestrinsoft.p");
-        auto viewer =
-            std::make_unique<KnowledgeViewer>(kCaption, QStringLiteral("page_Gs"), settings);
+        auto viewer = std::make_unique<KnowledgeViewer>(kKnowledgeCaption,
+                                                        QStringLiteral("page_Gs"), settings);
         viewer.reset();  // the rows it posted die with it
         QCoreApplication::processEvents();
         QCOMPARE(Stored(settings), QStringLiteral("none"));

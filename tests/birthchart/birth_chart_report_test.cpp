@@ -39,7 +39,7 @@ BirthChartInput Input(const char* surname, const char* given, int year, int mont
 }
 
 // The report's lines in UTF-8; fails the test on a line end that is not CR LF.
-std::vector<std::string> Lines(const std::string& report) {
+std::vector<std::string> ReportLines(const std::string& report) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < report.size()) {
@@ -84,7 +84,7 @@ TEST(BirthChartReport, TheWholeReportOfAKnownBirth) {
         "公司取名用字建议:不带偏重的五行元素,补上缺少的五行元素",
     };
     const std::string report = Report(Input("王", "一", 2008, 9, 10, 15));
-    EXPECT_EQ(Lines(report), expected);
+    EXPECT_EQ(ReportLines(report), expected);
     EXPECT_TRUE(report.ends_with("\r\n"));
 }
 
@@ -126,7 +126,7 @@ TEST(BirthChartReport, CalendarAndTallyLines) {
           "偏重的五行元素:土  缺少的五行元素:木"}},
     };
     for (const Case& c : cases) {
-        const std::vector<std::string> lines = Lines(Report(c.input));
+        const std::vector<std::string> lines = ReportLines(Report(c.input));
         ASSERT_EQ(lines.size(), 17u) << c.what;
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 15), c.lines)
             << c.what;
@@ -144,7 +144,7 @@ TEST(BirthChartBalance, AgreesWithTheReport) {
         const std::string none = "无";
         const std::string excess = balance->excess.empty() ? none : U(balance->excess);
         const std::string missing = balance->missing.empty() ? none : U(balance->missing);
-        EXPECT_EQ(Lines(Report(birth))[14],
+        EXPECT_EQ(ReportLines(Report(birth))[14],
                   "偏重的五行元素:" + excess + "  缺少的五行元素:" + missing);
     }
     EXPECT_FALSE(BirthChartBalance(Input("", "一", 2008, 9, 10, 15)));
@@ -192,7 +192,7 @@ TEST(BirthChartReport, AsksAboutStripListCharactersInTheSurnameOnly) {
         const std::string report = BirthChartReport(input, questions);
         EXPECT_EQ(questions.asked, c.asked) << c.surname;
         EXPECT_EQ(U(input.surname), c.surname_after) << c.surname;
-        EXPECT_EQ(Lines(report).front().substr(0, std::string("公司老板姓名:").size()),
+        EXPECT_EQ(ReportLines(report).front().substr(0, std::string("公司老板姓名:").size()),
                   "公司老板姓名:")
             << c.surname;
     }

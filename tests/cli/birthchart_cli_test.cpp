@@ -9,21 +9,22 @@ namespace {
 
 using velandor::test::CliResult;
 
-// Runs the program with `input` on standard input; `arguments` go through the shell as written.
-CliResult RunCli(const std::string& arguments, const std::string& input = "") {
+// Runs the program with `input` (empty by default) on standard input; `arguments` go through the
+// shell as written.
+CliResult RunCliWithInput(const std::string& arguments, const std::string& input = "") {
     return velandor::test::RunCli(arguments, input);
 }
 
 TEST(LunarCli, OneLinePerInputAndErrorLinesDoNotStopTheRun) {
-    const CliResult r = RunCli("lunar",
-                               "2008-09-10 15\n"
-                               "2008-02-30 12\n"
-                               "2008-9-10 23\r\n"
-                               "not a date\n"
-                               "2008-09-10 24\n"
-                               "1899-12-31 12\n"
-                               "\n"
-                               "2020-05-23 0\n");
+    const CliResult r = RunCliWithInput("lunar",
+                                        "2008-09-10 15\n"
+                                        "2008-02-30 12\n"
+                                        "2008-9-10 23\r\n"
+                                        "not a date\n"
+                                        "2008-09-10 24\n"
+                                        "1899-12-31 12\n"
+                                        "\n"
+                                        "2020-05-23 0\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(
         r.out,
@@ -41,14 +42,15 @@ TEST(LunarCli, OneLinePerInputAndErrorLinesDoNotStopTheRun) {
 }
 
 TEST(LunarCli, MalformedUtf8IsRefusedWithStatus2) {
-    const CliResult r = RunCli("lunar", "2008-09-10 15\n\xff\xfe\n2008-09-10 16\n");
+    const CliResult r = RunCliWithInput("lunar", "2008-09-10 15\n\xff\xfe\n2008-09-10 16\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out.find("2008-09-10 16"), std::string::npos);
     EXPECT_NE(r.err.find("not valid UTF-8"), std::string::npos) << r.err;
 }
 
 TEST(BirthChartCli, PrintsTheReportWithLineFeeds) {
-    const CliResult r = RunCli("birthchart --surname 王 --given 一 --date 2008-09-10 --hour 15");
+    const CliResult r =
+        RunCliWithInput("birthchart --surname 王 --given 一 --date 2008-09-10 --hour 15");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\n天格:5  地格:2  人格:5  外格:2  总格:5  三才:土土木\n"),
               std::string::npos)
@@ -60,23 +62,28 @@ TEST(BirthChartCli, PrintsTheReportWithLineFeeds) {
 
 TEST(BirthChartCli, AnswersTheStripListQuestionFromTheOptions) {
     const std::string question = "'公司老板姓名'内含非中文字符'1a',是否清除?";
-    const CliResult no = RunCli("birthchart --surname 王A1 --given 一 --date 2008-09-10");
+    const CliResult no = RunCliWithInput("birthchart --surname 王A1 --given 一 --date 2008-09-10");
     EXPECT_EQ(no.err, question + " no\n");
     EXPECT_NE(no.out.find("公司老板姓名:王A1一"), std::string::npos) << no.out;
-    const CliResult yes = RunCli("birthchart --surname 王A1 --given 一 --date 2008-09-10 --yes");
+    const CliResult yes =
+        RunCliWithInput("birthchart --surname 王A1 --given 一 --date 2008-09-10 --yes");
     EXPECT_EQ(yes.err, question + " yes\n");
     EXPECT_NE(yes.out.find("公司老板姓名:王一  (wang  yi)\n"), std::string::npos) << yes.out;
 }
 
 TEST(BirthChartCli, DatesAndArgumentsItRefuses) {
-    const CliResult missing = RunCli("birthchart --surname 王 --given 一 --date 2008-02-30");
+    const CliResult missing =
+        RunCliWithInput("birthchart --surname 王 --given 一 --date 2008-02-30");
     EXPECT_EQ(missing.status, 0);
     EXPECT_EQ(missing.out, "所选时间不存在\n");
-    EXPECT_EQ(RunCli("birthchart --surname 王 --given 一 --date 2008/09/10").status, 1);
-    EXPECT_NE(RunCli("birthchart --surname 王 --given 一 --date 2008-09-10 --hour 24").status, 0);
-    EXPECT_EQ(RunCli("birthchart --surname '\xff' --given 一 --date 2008-09-10").status, 2);
-    EXPECT_EQ(RunCli("birthchart --help").status, 0);
-    EXPECT_EQ(RunCli("lunar --help").status, 0);
+    EXPECT_EQ(RunCliWithInput("birthchart --surname 王 --given 一 --date 2008/09/10").status, 1);
+    EXPECT_NE(
+        RunCliWithInput("birthchart --surname 王 --given 一 --date 2008-09-10 --hour 24").status,
+        0);
+    EXPECT_EQ(RunCliWithInput("birthchart --surname '\xff' --given 一 --date 2008-09-10").status,
+              2);
+    EXPECT_EQ(RunCliWithInput("birthchart --help").status, 0);
+    EXPECT_EQ(RunCliWithInput("lunar --help").status, 0);
 }
 
 }  // namespace

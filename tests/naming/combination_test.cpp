@@ -15,7 +15,7 @@ using test::G;
 using test::Request;
 using test::U;
 
-test::RecordingFrontEnd RunWith(std::string_view typed_utf8, int length) {
+test::RecordingFrontEnd RunCombination(std::string_view typed_utf8, int length) {
     const CombinationExtraction extraction = ExtractCombinationCharacters(G(typed_utf8));
     test::RecordingFrontEnd front_end;
     RunCombination(Request(length, GenerationMode::Combination), extraction.characters, front_end,
@@ -25,31 +25,31 @@ test::RecordingFrontEnd RunWith(std::string_view typed_utf8, int length) {
 
 TEST(Combination, EveryArrangementInIndexOrder) {
     using V = std::vector<std::string>;
-    const auto two = RunWith("美达威", 2);
+    const auto two = RunCombination("美达威", 2);
     EXPECT_EQ(two.Bodies(), (V{"美达", "美威", "达美", "达威", "威美", "威达"}));
     EXPECT_EQ(two.rows.back().number, 6);
     EXPECT_EQ(U(two.rows[0].full_name), "苏州美达软件有限公司");
-    const auto three = RunWith("美达威", 3);
+    const auto three = RunCombination("美达威", 3);
     EXPECT_EQ(three.Bodies(), (V{"美达威", "美威达", "达美威", "达威美", "威美达", "威达美"}));
 }
 
 TEST(Combination, TheDefaultTextGivesItsFullCount) {
     const std::string typed = U(CombinationDefaultText());
-    EXPECT_EQ(RunWith(typed, 2).rows.size(), 240u);
-    EXPECT_EQ(RunWith(typed, 3).rows.size(), 3360u);
+    EXPECT_EQ(RunCombination(typed, 2).rows.size(), 240u);
+    EXPECT_EQ(RunCombination(typed, 3).rows.size(), 3360u);
 }
 
 TEST(Combination, TooFewCharactersOrFourCharacterBodiesWriteNoRows) {
     for (const auto& [typed, length] : std::initializer_list<std::pair<const char*, int>>{
              {"美", 2}, {"美达", 3}, {"美达威金", 4}, {"", 2}}) {
-        const auto front_end = RunWith(typed, length);
+        const auto front_end = RunCombination(typed, length);
         EXPECT_TRUE(front_end.rows.empty()) << typed;
         EXPECT_TRUE(front_end.ended) << typed;
     }
 }
 
 TEST(Combination, ProgressEveryTenthRowNeverReaches100) {
-    const auto front_end = RunWith("美达威金誉嘉", 3);  // 120 rows out of 216 index tuples
+    const auto front_end = RunCombination("美达威金誉嘉", 3);  // 120 rows out of 216 index tuples
     ASSERT_FALSE(front_end.statuses.empty());
     EXPECT_EQ(front_end.statuses.front(), "进度：0/216");
     EXPECT_EQ(front_end.statuses.back(), "进度：110/216");

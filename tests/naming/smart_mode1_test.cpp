@@ -18,8 +18,8 @@ struct RunRecord {
     std::set<std::string> bodies;
 };
 
-RunRecord RunWith(NamingRequest request, const GeneratorData& data = BuiltinGeneratorData(),
-                  std::uint64_t seed = 7) {
+RunRecord RunModeOne(NamingRequest request, const GeneratorData& data = BuiltinGeneratorData(),
+                     std::uint64_t seed = 7) {
     RunRecord run;
     std::mt19937_64 random(seed);
     RunSmartMode1(std::move(request), data, run.front_end, random, {});
@@ -35,7 +35,7 @@ std::string CharAt(const std::string& body, std::size_t n) {
 }
 
 TEST(SmartMode1, TwoCharacterRunGivesDistinctRowsFromThePool) {
-    RunRecord run = RunWith(Request(2));
+    RunRecord run = RunModeOne(Request(2));
     ASSERT_TRUE(run.front_end.ended);
     EXPECT_EQ(run.bodies.size(), run.front_end.rows.size()) << "no body twice";
     EXPECT_LE(run.front_end.rows.size(), 35u * 34u);
@@ -71,7 +71,7 @@ TEST(SmartMode1, RestrictionsTakeTheirSlots) {
         for (std::size_t i = 0; i < 4; ++i) {
             request.restrictions[i] = G(c.restrictions[i]);
         }
-        RunRecord run = RunWith(request);
+        RunRecord run = RunModeOne(request);
         SCOPED_TRACE(std::string(c.restrictions[0]) + "|" + c.restrictions[1] + "|" +
                      c.restrictions[2] + " length " + std::to_string(c.length));
         EXPECT_LE(run.front_end.rows.size(), c.max_rows);
@@ -88,21 +88,21 @@ TEST(SmartMode1, PositionsAreDrawnWithoutReplacement) {
     GeneratorData data = BuiltinGeneratorData();
     data.two_char_pool = G("天天");  // one character at two positions
     data.char_pool = G("金木水");
-    RunRecord two = RunWith(Request(2), data);
+    RunRecord two = RunModeOne(Request(2), data);
     EXPECT_EQ(two.bodies, (std::set<std::string>{"天天"}));
-    RunRecord three = RunWith(Request(3), data);
+    RunRecord three = RunModeOne(Request(3), data);
     EXPECT_EQ(three.bodies.size(), 6u) << "the six orders of 金木水";
     for (const std::string& body : three.bodies) {
         EXPECT_EQ(std::set<std::string>({CharAt(body, 1), CharAt(body, 2), CharAt(body, 3)}).size(),
                   3u);
     }
-    RunRecord short_pool = RunWith(Request(4), data);
+    RunRecord short_pool = RunModeOne(Request(4), data);
     EXPECT_EQ(short_pool.bodies.size(), 6u)
         << "a pool shorter than the body gives all its characters";
 }
 
 TEST(SmartMode1, ProgressCaptionEveryTenthAttempt) {
-    RunRecord run = RunWith(Request(2));
+    RunRecord run = RunModeOne(Request(2));
     const auto& captions = run.front_end.captions;
     ASSERT_FALSE(captions.empty());
     EXPECT_EQ(captions.front(), "%1") << "attempt 20 of 2000";
@@ -112,8 +112,8 @@ TEST(SmartMode1, ProgressCaptionEveryTenthAttempt) {
 }
 
 TEST(SmartMode1, TheSameSeedRepeatsARun) {
-    EXPECT_EQ(RunWith(Request(3), BuiltinGeneratorData(), 42).front_end.Bodies(),
-              RunWith(Request(3), BuiltinGeneratorData(), 42).front_end.Bodies());
+    EXPECT_EQ(RunModeOne(Request(3), BuiltinGeneratorData(), 42).front_end.Bodies(),
+              RunModeOne(Request(3), BuiltinGeneratorData(), 42).front_end.Bodies());
 }
 
 // Closing the window stops the run between attempts; the closed window hears nothing more.

@@ -13,8 +13,8 @@ using test::G;
 using test::Request;
 using test::U;
 
-test::RecordingFrontEnd RunWith(NamingRequest request,
-                                const GeneratorData& data = BuiltinGeneratorData()) {
+test::RecordingFrontEnd RunModeTwo(NamingRequest request,
+                                   const GeneratorData& data = BuiltinGeneratorData()) {
     test::RecordingFrontEnd front_end;
     std::mt19937_64 random(11);
     RunSmartMode2(std::move(request), data, front_end, random, {});
@@ -41,7 +41,7 @@ TEST(SmartMode2, LeadCharactersAreTheNinetyTwo) {
 
 TEST(SmartMode2, TwoCharacterBodiesAreWordsFirstThenPairs) {
     const GeneratorData data = BuiltinGeneratorData();
-    const auto front_end = RunWith(Request(2), data);
+    const auto front_end = RunModeTwo(Request(2), data);
     ASSERT_TRUE(front_end.ended);
     EXPECT_LE(front_end.rows.size(), 450u);
     const auto words = WordsOf(data);
@@ -60,13 +60,13 @@ TEST(SmartMode2, LongerBodiesAreALeadCharacterAndAWordOrTwoWords) {
     const GeneratorData data = BuiltinGeneratorData();
     const auto words = WordsOf(data);
     const std::string lead = U(LeadCharacters());
-    const auto three = RunWith(Request(3), data);
+    const auto three = RunModeTwo(Request(3), data);
     EXPECT_LE(three.rows.size(), 300u);
     for (const std::string& body : three.Bodies()) {
         EXPECT_NE(lead.find(body.substr(0, 3)), std::string::npos) << body;
         EXPECT_TRUE(words.contains(body.substr(3))) << body;
     }
-    const auto four = RunWith(Request(4), data);
+    const auto four = RunModeTwo(Request(4), data);
     for (const std::string& body : four.Bodies()) {
         EXPECT_TRUE(words.contains(body.substr(0, 6)) && words.contains(body.substr(6))) << body;
     }
@@ -77,7 +77,7 @@ TEST(SmartMode2, AttemptsFollowNamesPerRun) {
     EXPECT_EQ(SmartMode2Attempts(2000, 3), 300);
     GeneratorData data = BuiltinGeneratorData();
     data.names_per_run = 1700;
-    const auto front_end = RunWith(Request(4), data);
+    const auto front_end = RunModeTwo(Request(4), data);
     EXPECT_TRUE(front_end.rows.empty());
     EXPECT_TRUE(front_end.ended) << "an empty run still ends normally";
 }
@@ -86,7 +86,7 @@ TEST(SmartMode2, RestrictionTextsAreNeitherCleanedNorUsed) {
     NamingRequest request = Request(3);
     request.restrictions = {G("A1"), G("水"), "", ""};
     request.region_prefix = G("苏州2");
-    const auto front_end = RunWith(request);
+    const auto front_end = RunModeTwo(request);
     EXPECT_EQ(front_end.questions.size(), 1u) << "the prefix is still asked about";
     EXPECT_EQ(U(front_end.cleaned.restrictions[0]), "A1");
 }
