@@ -52,11 +52,8 @@ std::string Utf8ToGbkHtml(std::string_view utf8) {
         const std::uint16_t code = codec.Encode(*code_point);
         if (code == 0) {
             out += "&#" + std::to_string(static_cast<std::uint32_t>(*code_point)) + ';';
-        } else if (code <= 0xFF) {
-            out += static_cast<char>(code);
         } else {
-            out += static_cast<char>(code >> 8);
-            out += static_cast<char>(code & 0xFF);
+            GbkCodec::AppendCode(out, code);
         }
     }
     return out;

@@ -54,11 +54,8 @@ std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
             out += static_cast<char>(*code_point);
         } else if (const std::uint16_t code = codec.Encode(*code_point); code == 0) {
             out += '?';
-        } else if (code <= 0xFF) {
-            out += static_cast<char>(code);
         } else {
-            out += static_cast<char>(code >> 8);
-            out += static_cast<char>(code & 0xFF);
+            GbkCodec::AppendCode(out, code);
         }
     }
     return out;

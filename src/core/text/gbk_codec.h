@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "text/gbk.h"
@@ -21,6 +22,14 @@ class GbkCodec {
     // it.
     std::uint16_t Encode(char32_t code_point) const {
         return code_point < encode_.size() ? encode_[code_point] : 0;
+    }
+
+    // Appends the one or two bytes of a non-zero code that Encode returned.
+    static void AppendCode(std::string& out, std::uint16_t code) {
+        if (code > 0xFF) {
+            out += static_cast<char>(code >> 8);
+        }
+        out += static_cast<char>(code & 0xFF);
     }
 
   private:
