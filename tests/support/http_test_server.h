@@ -227,7 +227,7 @@ class HttpTestServer {
             release_ = false;
         }
         for (Client& client : clients_) {
-            if (client.held && client.fd >= 0) {
+            if (client.held && client.fd != loopback::kNoSocket) {
                 Write(client, client.answer);
             }
         }
