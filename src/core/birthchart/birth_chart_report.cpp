@@ -196,8 +196,10 @@ std::optional<ElementBalance> BirthChartBalance(const BirthChartInput& input) {
         !IsCalendarDate({input.year, input.month, input.day})) {
         return std::nullopt;
     }
+    // The units are views into the name, which must outlive the loop.
+    const std::string name = input.surname + input.given_name;
     std::string tally;
-    for (const std::string_view unit : TwoByteUnits(input.surname + input.given_name)) {
+    for (const std::string_view unit : TwoByteUnits(name)) {
         tally += ElementOf(unit);
     }
     for (const std::string& pillar : PillarsOf(input)) {
