@@ -38,6 +38,7 @@ class Statement {
 
     Statement& Reset();
     Statement& Bind(int index, std::int64_t value);
+    // SQLite keeps its own copy of bound text and bytes, so a temporary may be bound.
     Statement& Bind(int index, std::string_view text);
     Statement& BindBlob(int index, std::string_view bytes);
 
