@@ -5,15 +5,12 @@
 #include <QUrl>
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 #include "platform/file_io.h"
+#include "platform/private_file.h"
 #include "shell/profile_text.h"
 #include "text/gbk.h"
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace velandor::data {
 std::string_view ReleasePublicKey();  // embedded from data/release-public-key.txt
@@ -73,23 +70,7 @@ std::optional<UpdateJob> ReadUpdateJob(const QString& path) {
 }
 
 bool IsPrivateJobLocation(const QString& path) {
-#ifdef _WIN32
-    (void)path;
-    return true;
-#else
-    const QByteArray file = QFile::encodeName(path);
-    const QByteArray directory = QFile::encodeName(QFileInfo(path).absolutePath());
-    struct stat file_status {};
-    struct stat directory_status {};
-    if (::lstat(file.constData(), &file_status) != 0 ||
-        ::stat(directory.constData(), &directory_status) != 0) {
-        return false;
-    }
-    const uid_t user = ::geteuid();
-    return S_ISREG(file_status.st_mode) && file_status.st_uid == user &&
-           (file_status.st_mode & (S_IWGRP | S_IWOTH)) == 0 && S_ISDIR(directory_status.st_mode) &&
-           directory_status.st_uid == user && (directory_status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-#endif
+    return IsPrivateFile(std::filesystem::path(path.toStdU16String()));
 }
 
 std::optional<QString> TargetFileName(const QString& address) {

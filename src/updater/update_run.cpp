@@ -12,10 +12,7 @@
 #include <optional>
 #include <system_error>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "platform/disk_sync.h"
 
 namespace velandor::updater {
 namespace {
@@ -124,27 +121,6 @@ QString Download(const UpdatePlan& plan, Transfer& transfer) {
     return QString::fromUtf8(error[0] != '\0' ? error : curl_easy_strerror(result));
 }
 
-// Flushes the file's bytes to the disk before the rename makes them the target.
-void SyncToDisk(QFile& file) {
-    file.flush();
-#ifndef _WIN32
-    ::fsync(file.handle());
-#endif
-}
-
-void SyncDirectory(const QString& directory) {
-#ifndef _WIN32
-    const int fd =
-        ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    (void)directory;
-#endif
-}
-
 }  // namespace
 
 UpdateResult DownloadVerifyInstall(const UpdatePlan& plan, const std::atomic<bool>& cancelled,
@@ -189,7 +165,9 @@ UpdateResult DownloadVerifyInstall(const UpdatePlan& plan, const std::atomic<boo
         return {UpdateStatus::DownloadFailed,
                 QStringLiteral("下载失败（%1），未做任何更改").arg(failure)};
     }
-    SyncToDisk(file);
+    // The bytes go to the disk before the rename makes them the target.
+    file.flush();
+    SyncDescriptorToDisk(file.handle());
     file.close();
 
     // The bytes checked are the bytes on the disk, the ones the rename puts in place.
@@ -221,7 +199,7 @@ UpdateResult DownloadVerifyInstall(const UpdatePlan& plan, const std::atomic<boo
                     .arg(plan.file_name, QString::fromLocal8Bit(error.message()))};
     }
     cleanup.keep = true;
-    SyncDirectory(plan.target_directory);
+    SyncDirectoryToDisk(plan.target_directory.toStdU16String());
     return {UpdateStatus::Done, QStringLiteral("升级完成")};
 }
 
