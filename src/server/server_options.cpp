@@ -1,7 +1,10 @@
 #include "server_options.h"
 
 #include <charconv>
-#include <fstream>
+
+#include "platform/file_io.h"
+#include "text/lines.h"
+#include "text/trim.h"
 
 namespace velandor::server {
 
@@ -15,21 +18,14 @@ std::string DefaultContentDirectory() {
 
 std::string ReadConfigFile(const std::filesystem::path& file, ServerOptions& options,
                            const std::function<bool(std::string_view key)>& given) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return "cannot read the options file " + file.string();
+    const FileRead read = ReadWholeFile(file);
+    if (!read) {
+        return "cannot read the options file " + file.string() + ": " + read.error.message();
     }
-    const auto trim = [](std::string_view text) {
-        const std::size_t first = text.find_first_not_of(" \t\r");
-        if (first == std::string_view::npos) {
-            return std::string_view();
-        }
-        return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-    };
     int number = 0;
-    for (std::string line; std::getline(in, line);) {
+    for (const std::string_view line : Lines(read.bytes)) {
         ++number;
-        const std::string_view text = trim(line);
+        const std::string_view text = TrimSpaceAndTab(line);
         if (text.empty() || text.front() == '#') {
             continue;
         }
@@ -38,8 +34,8 @@ std::string ReadConfigFile(const std::filesystem::path& file, ServerOptions& opt
         if (equals == std::string_view::npos) {
             return where + "expected key=value";
         }
-        const std::string_view key = trim(text.substr(0, equals));
-        const std::string value(trim(text.substr(equals + 1)));
+        const std::string_view key = TrimSpaceAndTab(text.substr(0, equals));
+        const std::string value(TrimSpaceAndTab(text.substr(equals + 1)));
         std::string* target = key == "listen"     ? &options.listen
                               : key == "content"  ? &options.content
                               : key == "database" ? &options.database
