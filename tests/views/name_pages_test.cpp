@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "test_text.h"
 #include "text/lines.h"
 
@@ -78,7 +80,8 @@ TEST(AttributePaging, PagesOf25) {
 }
 
 TEST(NamePages, SplitBodiesAndCaptions) {
-    EXPECT_EQ(CrLfLines(G("水天\r\n金鑫\r\n")).size(), 2u);
+    const std::string bodies = G("水天\r\n金鑫\r\n");
+    EXPECT_EQ(CrLfLines(bodies).size(), 2u);
     EXPECT_EQ(CrLfLines("").size(), 0u);
     EXPECT_EQ(U(ShortlistCaption(3, true)), "自选列表 (个数 3)");
     EXPECT_EQ(U(ShortlistCaption(0, false)), "自选列表 (个数 0)");

@@ -5,11 +5,17 @@
 // 木.
 #pragma once
 
+#include <concepts>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace velandor {
 
 std::vector<std::string_view> HanziUnits(std::string_view text, bool with_blanks);
+// The units are views into the text: a temporary string is refused at compile time.
+template <typename Text>
+requires std::same_as<Text, std::string> std::vector<std::string_view> HanziUnits(Text&&, bool)
+= delete;
 
 }  // namespace velandor

@@ -2,7 +2,9 @@
 // through here, as do the program's own CR LF texts and the tab-separated fields of a table's line.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,5 +53,17 @@ inline std::vector<std::string_view> TabFields(std::string_view line) {
         line.remove_prefix(tab + 1);
     }
 }
+
+// The pieces are views into the text: a temporary string would be gone before they are read, so
+// one is refused at compile time.
+template <typename Text>
+requires std::same_as<Text, std::string> std::vector<std::string_view> Lines(Text&&)
+= delete;
+template <typename Text>
+requires std::same_as<Text, std::string> std::vector<std::string_view> CrLfLines(Text&&)
+= delete;
+template <typename Text>
+requires std::same_as<Text, std::string> std::vector<std::string_view> TabFields(Text&&)
+= delete;
 
 }  // namespace velandor

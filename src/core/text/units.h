@@ -1,8 +1,10 @@
 // The two ways the program walks GBK text.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 namespace velandor {
@@ -38,6 +40,11 @@ class TwoByteUnits {
     };
 
     explicit TwoByteUnits(std::string_view text) : text_(text) {}
+    // The units are views into the text: a temporary string would be gone before they are read,
+    // so one is refused at compile time.
+    template <typename Text>
+    requires std::same_as<Text, std::string>
+    explicit TwoByteUnits(Text&&) = delete;
     iterator begin() const { return {text_, 0}; }
     iterator end() const { return {text_, text_.size()}; }
     std::size_t size() const { return (text_.size() + 1) / 2; }
@@ -81,6 +88,9 @@ class GbkCharacters {
     };
 
     explicit GbkCharacters(std::string_view text) : text_(text) {}
+    template <typename Text>
+    requires std::same_as<Text, std::string>
+    explicit GbkCharacters(Text&&) = delete;  // as TwoByteUnits
     iterator begin() const { return {text_, 0}; }
     iterator end() const { return {text_, text_.size()}; }
 
