@@ -29,6 +29,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/private_file.h"
 #include "release/release_keys.h"
 #include "update_job.h"
 #include "update_run.h"
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
     };
 
     // A job another user could have written or swapped is neither followed nor deleted.
-    if (!IsPrivateJobLocation(job_file)) {
+    if (!velandor::IsPrivateFile(job_file.toStdU16String())) {
         return finish({UpdateStatus::BadJob,
                        QStringLiteral("升级任务不在只有您能写入的目录中，未做任何更改")});
     }

@@ -5,10 +5,8 @@
 #include <QUrl>
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 
 #include "platform/file_io.h"
-#include "platform/private_file.h"
 #include "shell/profile_text.h"
 #include "text/gbk.h"
 
@@ -67,10 +65,6 @@ std::optional<UpdateJob> ReadUpdateJob(const QString& path) {
     job.sha256 = sha256.value_or(std::string());
     job.signature = signature.value_or(std::string());
     return job;
-}
-
-bool IsPrivateJobLocation(const QString& path) {
-    return IsPrivateFile(std::filesystem::path(path.toStdU16String()));
 }
 
 std::optional<QString> TargetFileName(const QString& address) {

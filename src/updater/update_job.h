@@ -46,11 +46,6 @@ struct UpdateJob {
 // read as empty values.
 std::optional<UpdateJob> ReadUpdateJob(const QString& path);
 
-// Whether the job file lies where no other user could have written or replaced it: a regular
-// file (no link) of this user in a directory of this user that nobody else may write. Always true
-// on Windows, where the job lies in the user's own temporary folder.
-bool IsPrivateJobLocation(const QString& path);
-
 // The name the download gets in the target directory: the last segment of the address's path,
 // percent-decoded. nullopt when the address is no http(s) address or the name could leave the
 // directory or is no plain file name: empty, "." or "..", a separator ("/" "\" ":"), a control
