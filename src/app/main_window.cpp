@@ -161,40 +161,31 @@ void MainWindow::BuildControls() {
     Line(central_, "进度条3", {750, 4, 2, 464}, true);
 
     // The boss row.
-    auto* boss = Named(new QFrame(central_), "外形框5");
-    boss->setGeometry(7, 8, 727, 36);
+    auto* boss = Named(new QFrame(central_), "外形框5", {7, 8, 727, 36});
     FittedLabel(boss, QStringLiteral("公司老板"), {4, 10, 52, 20}, "标签1")->hide();
     FittedLabel(boss, QStringLiteral("姓"), {14, 10, 16, 20});
-    surname_ = Named(new QLineEdit(boss), "编辑框N1");
-    surname_->setGeometry(31, 7, 38, 22);
+    surname_ = Named(new QLineEdit(boss), "编辑框N1", {31, 7, 38, 22});
     FittedLabel(boss, QStringLiteral("名"), {95, 10, 16, 20});
-    given_name_ = Named(new QLineEdit(boss), "编辑框N2");
-    given_name_->setGeometry(112, 7, 72, 22);
+    given_name_ = Named(new QLineEdit(boss), "编辑框N2", {112, 7, 72, 22});
     FittedLabel(boss, QStringLiteral("性别"), {207, 10, 28, 20});
     sex_ = Named(new QComboBox(boss), "组合框SX");
     sex_->addItems({QStringLiteral("男"), QStringLiteral("女")});
     sex_->setGeometry(235, 7, 54, 19);
     sex_->hide();
-    sex_picture_ = Named(new QToolButton(boss), "图形按钮m4");
-    sex_picture_->setGeometry(236, 7, 46, 20);
+    sex_picture_ = Named(new QToolButton(boss), "图形按钮m4", {236, 7, 46, 20});
     sex_picture_->setIconSize({46, 20});
     sex_picture_->setAutoRaise(true);
     sex_picture_->setToolTip(QStringLiteral("点击切换性别"));
     FittedLabel(boss, QStringLiteral("生日"), {300, 10, 28, 20});
-    birth_year_ = Named(new QComboBox(boss), "组合框18");
-    birth_year_->setGeometry(330, 7, 64, 22);
+    birth_year_ = Named(new QComboBox(boss), "组合框18", {330, 7, 64, 22});
     FittedLabel(boss, QStringLiteral("年"), {396, 10, 14, 20});
-    birth_month_ = Named(new QComboBox(boss), "组合框21");
-    birth_month_->setGeometry(412, 7, 48, 22);
+    birth_month_ = Named(new QComboBox(boss), "组合框21", {412, 7, 48, 22});
     FittedLabel(boss, QStringLiteral("月"), {462, 10, 14, 20});
-    birth_day_ = Named(new QComboBox(boss), "组合框22");
-    birth_day_->setGeometry(478, 7, 48, 22);
+    birth_day_ = Named(new QComboBox(boss), "组合框22", {478, 7, 48, 22});
     FittedLabel(boss, QStringLiteral("日"), {528, 10, 14, 20});
-    birth_hour_ = Named(new QComboBox(boss), "组合框23");
-    birth_hour_->setGeometry(544, 7, 60, 22);
+    birth_hour_ = Named(new QComboBox(boss), "组合框23", {544, 7, 60, 22});
     FittedLabel(boss, QStringLiteral("时"), {606, 10, 14, 20});
-    auto* chart_link = Named(new QLabel(boss), "图片框1");
-    chart_link->setGeometry(659, 12, 41, 11);
+    auto* chart_link = Named(new QLabel(boss), "图片框1", {659, 12, 41, 11});
     chart_link->setPixmap(QIcon(QStringLiteral(":/birth-chart-link.svg")).pixmap(41, 11));
     chart_link->setToolTip(QStringLiteral("起名建议：根据老板姓名、生日分析五行"));
     chart_link->setCursor(Qt::PointingHandCursor);
@@ -202,8 +193,7 @@ void MainWindow::BuildControls() {
 
     // The naming inputs.
     FittedLabel(central_, QStringLiteral("地区前缀"), {30, 89, 66, 20});
-    region_ = Named(new QLineEdit(QStringLiteral("苏州"), central_), "编辑框1");
-    region_->setGeometry(101, 87, 83, 23);
+    region_ = Named(new QLineEdit(QStringLiteral("苏州"), central_), "编辑框1", {101, 87, 83, 23});
     region_->setToolTip(QStringLiteral("点击可从列表中选择地区"));
     FittedLabel(central_, QStringLiteral("如『苏州水天软件有限公司』的“苏州”,代表的是公司所在地区"),
                 {206, 86, 440, 24}, "透明标签1");
@@ -221,14 +211,13 @@ void MainWindow::BuildControls() {
     length_->setGeometry(347, 119, 52, 20);
     length_hint_ = FittedLabel(central_, {}, {412, 117, 340, 24}, "透明标签2");
     FittedLabel(central_, QStringLiteral("行业后缀"), {30, 151, 66, 20});
-    suffix_ = Named(new QLineEdit(QStringLiteral("软件有限公司"), central_), "编辑框2");
-    suffix_->setGeometry(101, 149, 179, 23);
+    suffix_ = Named(new QLineEdit(QStringLiteral("软件有限公司"), central_), "编辑框2",
+                    {101, 149, 179, 23});
     FittedLabel(central_,
                 QStringLiteral("如『苏州水天软件有限公司』的“软件有限公司”,代表的是公司类别"),
                 {299, 148, 350, 24}, "透明标签3");
 
-    auto* logo = Named(new QToolButton(central_), "图形按钮1");
-    logo->setGeometry(656, 91, 80, 79);
+    auto* logo = Named(new QToolButton(central_), "图形按钮1", {656, 91, 80, 79});
     logo->setIcon(QIcon(QStringLiteral(":/logo.svg")));
     logo->setIconSize({80, 79});
     logo->setAutoRaise(true);
@@ -238,8 +227,7 @@ void MainWindow::BuildControls() {
 
     // The results table and the picture over it before the first run.
     results_ = new ResultsModel(this);
-    table_ = Named(new QTableView(central_), "超级列表框1");
-    table_->setGeometry(7, 179, 727, 253);
+    table_ = Named(new QTableView(central_), "超级列表框1", {7, 179, 727, 253});
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -267,13 +255,11 @@ void MainWindow::BuildControls() {
                  table_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) +
                      table_->style()->pixelMetric(QStyle::PM_SmallIconSize) + 20));
     table_->setColumnHidden(ResultsModel::Body, true);
-    intro_ = Named(new QLabel(central_), "图片框3");
-    intro_->setGeometry(7, 179, 727, 254);
+    intro_ = Named(new QLabel(central_), "图片框3", {7, 179, 727, 254});
     intro_->setPixmap(QIcon(QStringLiteral(":/intro.svg")).pixmap(727, 254));
 
     // The mode row.
-    auto* mode_strip = Named(new QWidget(central_), "图片框模式底");
-    mode_strip->setGeometry(16, 444, 260, 20);
+    auto* mode_strip = Named(new QWidget(central_), "图片框模式底", {16, 444, 260, 20});
     const char* tab_names[3] = {"图形按钮m1", "图形按钮m2", "图形按钮m3"};
     const QString tab_texts[3] = {QStringLiteral("智能模式1"), QStringLiteral("智能模式2"),
                                   QStringLiteral("组合模式")};
@@ -289,18 +275,18 @@ void MainWindow::BuildControls() {
     progress_ = Named(new QProgressBar(central_), "进度条4");
     progress_->setTextVisible(false);
     progress_->hide();
-    filter_button_ = Named(new QPushButton(QStringLiteral("从结果里筛选"), central_), "按钮2");
-    filter_button_->setGeometry(330, 440, 124, 28);
+    filter_button_ = Named(new QPushButton(QStringLiteral("从结果里筛选"), central_), "按钮2",
+                           {330, 440, 124, 28});
     filter_button_->hide();
     attributes_button_ =
         Named(new QPushButton(QStringLiteral("查看各名称属性"), central_), "按钮3");
     attributes_button_->setGeometry(462, 440, 124, 28);
     attributes_button_->hide();
-    help_button_ = Named(new QPushButton(QStringLiteral("使用帮助"), central_), "按钮4");
-    help_button_->setGeometry(461, 440, 124, 28);
+    help_button_ =
+        Named(new QPushButton(QStringLiteral("使用帮助"), central_), "按钮4", {461, 440, 124, 28});
     help_button_->hide();
-    generate_button_ = Named(new QPushButton(QStringLiteral("立即起名"), central_), "按钮1");
-    generate_button_->setGeometry(592, 440, 124, 28);
+    generate_button_ =
+        Named(new QPushButton(QStringLiteral("立即起名"), central_), "按钮1", {592, 440, 124, 28});
     generate_button_->setEnabled(false);
     generate_button_->setDefault(true);
 
