@@ -303,8 +303,15 @@ void MainWindow::BuildControls() {
     // Hides the names the offline registration check refuses.
     auto* hide_refused = Named(new QCheckBox(QStringLiteral("隐藏不通过"), status), "选择框不通过");
     hide_refused->setToolTip(QStringLiteral("隐藏登记规则检查不通过的名称"));
+    auto* hidden_count = Named(new QLabel(status), "状态条1隐藏数");
+    hidden_count->hide();
+    status->addPermanentWidget(hidden_count);
     status->addPermanentWidget(hide_refused);
-    new RefusedRowsToggle(*table_, *hide_refused, this);
+    auto* refused_rows = new RefusedRowsToggle(*table_, *hide_refused, this);
+    refused_rows->SetHiddenCountReport([hidden_count](int hidden) {
+        hidden_count->setText(HiddenRowsText(hidden));
+        hidden_count->setVisible(hidden > 0);
+    });
     ShowStatus(
         QStringLiteral("智慧模式一：由软件根据您设置每次自动生成2000多个公司名；觉得不满意可重复生"
                        "成，名称总量达到一百多万个。"));
