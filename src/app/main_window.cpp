@@ -787,7 +787,6 @@ void MainWindow::Generate() {
         return;
     }
     intro_->hide();
-    results_->Clear();
     const NamingRequest request = ReadRequest();
     if (const std::optional<std::string> refusal = GenerationRefusal(request)) {
         dialogs_.Inform(this, QStringLiteral("提示"), FromGbk(*refusal));
@@ -848,6 +847,7 @@ void MainWindow::OnInputsCleaned(const NamingRequest& cleaned) {
 }
 
 void MainWindow::OnRunPrepared() {
+    // The last results stay until a run really starts: a cancelled combination window keeps them.
     results_->Clear();
     results_->SetRecommendInputs(RecommendInputsOfWindow());
     generated_ = {};
