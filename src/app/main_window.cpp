@@ -33,6 +33,7 @@
 #include "dialogs.h"
 #include "exported_file.h"
 #include "form_placement.h"
+#include "full_name_delegate.h"
 #include "gbk_qt.h"
 #include "naming/generation.h"
 #include "product_version.h"
@@ -244,19 +245,26 @@ void MainWindow::BuildControls() {
     // Sorting is a view: the rows keep their numbers, and no column is sorted until clicked.
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table_->setSortingEnabled(true);
-    const int widths[ResultsModel::kColumnCount] = {55, 180, 75, 180, 75, 80, 60, 0, 60};
-    for (int column = 0; column < ResultsModel::kColumnCount; ++column) {
-        table_->setColumnWidth(column, widths[column]);
+    // Every column shows at the design size: the number columns are as wide as their headings
+    // with the sort arrow, and the two names share the rest of the width, whatever it is.
+    QHeaderView* header = table_->horizontalHeader();
+    for (const int column :
+         {ResultsModel::SimplifiedStrokes, ResultsModel::KangxiStrokes, ResultsModel::Elements,
+          ResultsModel::Score, ResultsModel::Recommendation}) {
+        table_->setColumnWidth(column, header->sectionSizeHint(column));
     }
     // Six-digit row numbers beside the row picture.
-    table_->setColumnWidth(
-        ResultsModel::Number,
-        std::max(widths[ResultsModel::Number],
-                 table_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) +
-                     table_->style()->pixelMetric(QStyle::PM_SmallIconSize) + 20));
+    table_->setColumnWidth(ResultsModel::Number,
+                           table_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) +
+                               table_->style()->pixelMetric(QStyle::PM_SmallIconSize) + 20);
+    header->setSectionResizeMode(ResultsModel::FullName, QHeaderView::Stretch);
+    header->setSectionResizeMode(ResultsModel::Traditional, QHeaderView::Stretch);
     table_->setColumnHidden(ResultsModel::Body, true);
-    intro_ = Named(new QLabel(central_), "图片框3", {7, 179, 727, 254});
-    intro_->setPixmap(QIcon(QStringLiteral(":/intro.svg")).pixmap(727, 254));
+    table_->setItemDelegateForColumn(ResultsModel::FullName, new FullNameDelegate(table_));
+    table_->setTextElideMode(Qt::ElideMiddle);
+    intro_ = Named(new QLabel(central_), "图片框3", {7, 179, 727, 253});
+    intro_->setAlignment(Qt::AlignCenter);
+    intro_->installEventFilter(this);
 
     // The mode row.
     auto* mode_strip = Named(new QWidget(central_), "图片框模式底", {16, 444, 260, 20});
@@ -349,7 +357,10 @@ void MainWindow::RegisterAnchors() {
     const auto find = [this](const char* name) {
         return central_->findChild<QWidget*>(QString::fromUtf8(name));
     };
+    // The intro picture covers the table exactly, clear of the mode tabs and buttons below it
+    // however tall the bars around the central area are.
     anchors_->Register(table_, {true, true, true, true});
+    anchors_->Register(intro_, {true, true, true, true});
     for (QWidget* button :
          {static_cast<QWidget*>(generate_button_), static_cast<QWidget*>(filter_button_),
           static_cast<QWidget*>(attributes_button_)}) {
@@ -428,6 +439,9 @@ void MainWindow::ConnectEvents() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == intro_ && event->type() == QEvent::Resize) {
+        intro_->setPixmap(QIcon(QStringLiteral(":/intro.svg")).pixmap(intro_->size()));
+    }
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == region_) {

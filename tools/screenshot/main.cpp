@@ -91,7 +91,6 @@ int main(int argc, char** argv) {
     ok = Save(&question, out.filePath(QStringLiteral("question-box.png"))) && ok;
     question.close();
 
-    window.resize(980, 640);
 
     window.findChild<QLineEdit*>(QStringLiteral("编辑框N1"))->setText(QStringLiteral("王"));
     window.findChild<QLineEdit*>(QStringLiteral("编辑框N2"))->setText(QStringLiteral("一"));
