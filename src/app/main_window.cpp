@@ -186,10 +186,11 @@ void MainWindow::BuildControls() {
     FittedLabel(boss, QStringLiteral("日"), {528, 10, 14, 20});
     birth_hour_ = Named(new QComboBox(boss), "组合框23", {544, 7, 60, 22});
     FittedLabel(boss, QStringLiteral("时"), {606, 10, 14, 20});
-    auto* chart_link = Named(new QLabel(boss), "图片框1", {659, 12, 41, 11});
-    chart_link->setPixmap(QIcon(QStringLiteral(":/birth-chart-link.svg")).pixmap(41, 11));
-    chart_link->setToolTip(QStringLiteral("起名建议：根据老板姓名、生日分析五行"));
-    chart_link->setCursor(Qt::PointingHandCursor);
+    // Opens the birth chart window; a button that says what it does, right of the birthday.
+    auto* chart_button = Named(new QPushButton(QStringLiteral("起名建议"), boss), "图片框1");
+    chart_button->setGeometry(630, 5, std::max(88, chart_button->sizeHint().width()), 26);
+    chart_button->setToolTip(QStringLiteral("根据老板姓名、生日分析五行，给出起名建议"));
+    chart_button->setAutoDefault(false);
     Line(central_, "进度条5", {7, 48, 727, 2}, false);
 
     // The naming inputs.
@@ -387,6 +388,11 @@ void MainWindow::ConnectEvents() {
         connect(mode_tabs_[i], &QToolButton::clicked, this, [this, i] { SelectMode(i); });
     }
     connect(sex_picture_, &QToolButton::clicked, this, &MainWindow::ToggleSex);
+    connect(central_->findChild<QPushButton*>(QStringLiteral("图片框1")), &QPushButton::clicked,
+            this, [this] {
+                region_picker_->hide();
+                OpenBirthChartWindow();
+            });
     for (QComboBox* list : {birth_year_, birth_month_, birth_day_, birth_hour_}) {
         connect(list, &QComboBox::currentIndexChanged, this, &MainWindow::SaveBirthGroup);
     }
@@ -422,8 +428,7 @@ void MainWindow::ConnectEvents() {
     region_->installEventFilter(this);
     for (QWidget* other : std::initializer_list<QWidget*>{
              restrictions_[0], restrictions_[1], restrictions_[2], restrictions_[3],
-             restrictions_[4], suffix_, table_->viewport(), size_toggle_,
-             central_->findChild<QWidget*>(QStringLiteral("图片框1"))}) {
+             restrictions_[4], suffix_, table_->viewport(), size_toggle_}) {
         other->installEventFilter(this);
     }
 
@@ -448,9 +453,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             region_picker_->Toggle();
         } else if (watched == size_toggle_) {
             setWindowState(windowState() ^ Qt::WindowMaximized);
-        } else if (watched->objectName() == QStringLiteral("图片框1")) {
-            region_picker_->hide();
-            OpenBirthChartWindow();
         } else {
             region_picker_->hide();
         }
