@@ -96,6 +96,9 @@ class MainWindow : public QMainWindow {
     std::filesystem::path OwnListFile() const;
     void OpenShortlistWindow();
     void OpenAttributeView();
+    // GeneratedBodies as the table shows them: in its current order, without the rows that
+    // "隐藏不通过" hides.
+    std::string ShownBodies() const;
     void OpenBirthChartWindow();
     void OpenLookupWindow(int tab);
     void OpenEvaluationWindow(const QString& body);

@@ -7,7 +7,9 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QToolBar>
 #include <QUrl>
 
@@ -27,6 +29,7 @@
 #include "main_window.h"
 #include "online/article_links.h"
 #include "page_window.h"
+#include "results_model.h"
 #include "run_controller.h"
 #include "secondary_window.h"
 #include "server_root.h"
@@ -226,11 +229,23 @@ void MainWindow::OpenShortlistWindow() {
 }
 
 void MainWindow::OpenAttributeView() {
-    auto* view = new AttributeView([this] { return generated_.bodies; }, OwnListFile(),
+    auto* view = new AttributeView([this] { return ShownBodies(); }, OwnListFile(),
                                    directories_.product_directory, dialogs_, this);
     view->Shortlist()->SetFileOpener(open_file_);
     view->SetDictionaryOpener([this](const std::string& word) { OpenDictionaryFor(word); });
     ShowSecondaryWindow(view, this, WindowSize::Maximised);
+}
+
+std::string MainWindow::ShownBodies() const {
+    std::string bodies;
+    for (int row = 0; row < sorted_results_->rowCount(); ++row) {
+        if (!table_->isRowHidden(row)) {
+            const QModelIndex source = sorted_results_->mapToSource(sorted_results_->index(row, 0));
+            bodies += results_->Row(source.row()).body;
+            bodies += "\r\n";
+        }
+    }
+    return bodies;
 }
 
 void MainWindow::OpenBirthChartWindow() {

@@ -148,6 +148,11 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
         section < kColumnCount) {
         return headings[section];
     }
+    // A first click on 推荐度 puts the best names on top.
+    if (orientation == Qt::Horizontal && role == Qt::InitialSortOrderRole &&
+        section == Recommendation) {
+        return static_cast<int>(Qt::DescendingOrder);
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
