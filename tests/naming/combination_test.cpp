@@ -54,7 +54,14 @@ TEST(Combination, ProgressEveryTenthRowNeverReaches100) {
     EXPECT_EQ(front_end.statuses.front(), "进度：0/216");
     EXPECT_EQ(front_end.statuses.back(), "进度：110/216");
     EXPECT_EQ(front_end.captions.front(), "%0");
-    EXPECT_EQ(front_end.captions.back(), "%51");
+    EXPECT_EQ(front_end.captions.back(), "%50");  // 110/216 is 50.9 percent
+    // The button's caption and the bar show the same number at every step: each changes only
+    // when the whole percent does, so both record the same sequence.
+    std::vector<std::string> bar_captions;
+    for (const int position : front_end.positions) {
+        bar_captions.push_back("%" + std::to_string(position));
+    }
+    EXPECT_EQ(front_end.captions, bar_captions);
 }
 
 TEST(Extraction, KeepsDistinctChineseCharactersInFirstSeenOrder) {

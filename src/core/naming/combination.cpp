@@ -47,16 +47,16 @@ std::string RemoveCharactersIf(std::string_view text, Remove remove) {
 
 // Progress while combining: every tenth row (the first included) the caption, the status text
 // "进度：i/total" and the bar. The percentage never reaches 100, since the total counts the
-// skipped arrangements too.
+// skipped arrangements too. Caption and bar show the same whole percent, rounded down.
 void ShowCombinationProgress(RunFrame& run, RunFrontEnd& front_end, std::size_t rows,
                              std::size_t total) {
     if (rows % 10 != 0) {
         return;
     }
-    const double percent = static_cast<double>(rows) / static_cast<double>(total) * 100.0;
+    const int percent = static_cast<int>(rows * 100 / total);
     run.ShowCaption(percent);
     front_end.ShowStatus(Gbk("进度：") + std::to_string(rows) + "/" + std::to_string(total));
-    run.ShowBar(static_cast<int>(percent));
+    run.ShowBar(percent);
 }
 
 }  // namespace
