@@ -46,6 +46,17 @@ QString PathText(const std::filesystem::path& path) {
     return QString::fromStdU16String(path.u16string());
 }
 
+// The evaluation counts the strokes of Chinese characters; a text without one leaves nothing to
+// count.
+bool HasHanzi(const QString& text) {
+    for (const char32_t c : text.toUcs4()) {
+        if (QChar::script(c) == QChar::Script_Han) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 EvaluationWindow::EvaluationWindow(const QString& region_prefix, const QString& body,
@@ -184,6 +195,12 @@ void EvaluationWindow::EvaluateClicked() {
         }
     } else if (body_->text().isEmpty()) {
         FocusMissing(body_, QStringLiteral("请输入公司主体名称、商标、产品名等内容"));
+        return;
+    }
+    if (!HasHanzi(body_->text())) {
+        FocusMissing(
+            body_,
+            QStringLiteral("“%1”里没有汉字，无法测算笔画。请输入汉字名称。").arg(body_->text()));
         return;
     }
     if (generator_data_loaded_ && !generator_data_loaded_()) {

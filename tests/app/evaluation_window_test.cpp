@@ -217,33 +217,33 @@ class EvaluationWindowTest : public QObject {
         QCOMPARE(body->width(), 88);
     }
 
-    void ABodyWithoutChineseGivesAnEmptyPage_data() {
+    void ABodyWithoutChineseIsNotEvaluated_data() {
         QTest::addColumn<bool>("company");
-        QTest::addColumn<QString>("tabs");
-        QTest::newRow("general") << false << QStringLiteral("公司名称测算");
-        QTest::newRow("company") << true << QStringLiteral("公司名称测算 苏 州 公 司");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("general, letters and digits") << false << QStringLiteral("Ab-1");
+        QTest::newRow("company, letters and digits") << true << QStringLiteral("Ab-1");
+        QTest::newRow("full-width digits, which cleaning keeps")
+            << true << QStringLiteral("１２３");
+        QTest::newRow("Chinese punctuation") << false << QStringLiteral("，。…");
     }
-    void ABodyWithoutChineseGivesAnEmptyPage() {
+    void ABodyWithoutChineseIsNotEvaluated() {
         QFETCH(bool, company);
-        QFETCH(QString, tabs);
+        QFETCH(QString, body);
         TempDirectory temp;
         QVERIFY(velandor::WriteFileAtomically(temp / "temp.htm", "an earlier page"));
         ScriptedDialogs dialogs;
         auto window =
             Open(temp, dialogs, QStringLiteral("苏州 2"), QString(), QStringLiteral("Co.公司"));
         Find<QRadioButton>(*window, company ? "单选框1" : "单选框2")->click();
-        // Letters are not empty before cleaning: no message, and they clean to nothing.
-        Find<QLineEdit>(*window, "编辑框2")->setText(QStringLiteral("Ab-1"));
+        Find<QLineEdit>(*window, "编辑框2")->setText(body);
         Find<QPushButton>(*window, "按钮1")->click();
-        QVERIFY(WaitForEvaluation(*window));
-        QVERIFY(dialogs.messages.isEmpty());
-        QVERIFY(std::filesystem::exists(temp / "temp.htm"));
-        QCOMPARE(TempPage(temp), QString());
-        QCOMPARE(Find<BrowserBox>(*window, "超文本浏览框1")->toPlainText(), QString());
-        QCOMPARE(Find<QLineEdit>(*window, "编辑框1")->text(), QStringLiteral("苏州"));
-        QCOMPARE(Find<QLineEdit>(*window, "编辑框2")->text(), QString());
-        QCOMPARE(Find<QLineEdit>(*window, "编辑框3")->text(), QStringLiteral("公司"));
-        QCOMPARE(TabTitles(*window), tabs.split(QLatin1Char(' ')));
+        QVERIFY(!window->Evaluating());
+        QCOMPARE(dialogs.messages, QStringList{QStringLiteral("提示|“") + body +
+                                               QStringLiteral("”里没有汉字，无法测算笔画。"
+                                                              "请输入汉字名称。")});
+        QCOMPARE(window->focusWidget(), Find<QLineEdit>(*window, "编辑框2"));
+        QCOMPARE(ReadFileBytes(temp / "temp.htm"), "an earlier page");
+        QCOMPARE(window->windowTitle(), QStringLiteral("公司名称测算"));
     }
 
     void ANewEvaluationRebuildsTheTabsFromTheFirst() {
