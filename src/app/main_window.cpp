@@ -265,6 +265,9 @@ void MainWindow::BuildControls() {
     table_->setTextElideMode(Qt::ElideMiddle);
     intro_ = Named(new QLabel(central_), "图片框3", {7, 179, 727, 253});
     intro_->setAlignment(Qt::AlignCenter);
+    // The picture keeps its proportions; the margins beside it hide the empty table too.
+    intro_->setBackgroundRole(QPalette::Base);
+    intro_->setAutoFillBackground(true);
     intro_->installEventFilter(this);
 
     // The mode row.
