@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     ok = Save(&question, out.filePath(QStringLiteral("question-box.png"))) && ok;
     question.close();
 
-
+    // A run at the design size, as a new user sees it.
     window.findChild<QLineEdit*>(QStringLiteral("编辑框N1"))->setText(QStringLiteral("王"));
     window.findChild<QLineEdit*>(QStringLiteral("编辑框N2"))->setText(QStringLiteral("一"));
     window.findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
