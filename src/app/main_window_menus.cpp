@@ -234,7 +234,7 @@ void MainWindow::OpenAttributeView() {
 }
 
 void MainWindow::OpenBirthChartWindow() {
-    ShowSecondaryWindow(new BirthChartWindow(settings_, dialogs_, this), this,
+    ShowSecondaryWindow(new BirthChartWindow(boss_, dialogs_, this), this,
                         WindowSize::AsDesigned);
 }
 

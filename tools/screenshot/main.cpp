@@ -18,6 +18,7 @@
 
 #include "attribute_view.h"
 #include "birth_chart_window.h"
+#include "boss_details_model.h"
 #include "browser_box.h"
 #include "character_lookup_window.h"
 #include "chinese_locale.h"
@@ -161,7 +162,8 @@ int main(int argc, char** argv) {
     filter->close();
 
     velandor::SettingsStore settings(window.Directories().settings_file);
-    auto* chart = new velandor::app::BirthChartWindow(settings, dialogs, nullptr);
+    velandor::app::BossDetailsModel boss(settings);
+    auto* chart = new velandor::app::BirthChartWindow(boss, dialogs, nullptr);
     chart->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("林"));
     chart->findChild<QLineEdit*>(QStringLiteral("编辑框2"))->setText(QStringLiteral("嘉禾"));
     chart->findChild<QComboBox*>(QStringLiteral("组合框18"))
