@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -125,7 +128,7 @@ int main(int argc, char** argv) {
     // A fresh data directory has no product directory until something writes into it.
     std::filesystem::create_directories(product);
     const auto list = product / "shortlist.txt";
-    for (const char* body : {"瑞丰", "嘉禾", "博远", "水天"}) {
+    for (const char* body : {"瑞丰", "嘉禾", "博远", "水天", "鑫源鼎盛"}) {
         ok = !velandor::OwnListAdd(list, *velandor::Utf8ToGbk(body)).error && ok;
     }
     const std::string bodies = window.Generated().bodies;
@@ -142,6 +145,23 @@ int main(int argc, char** argv) {
     shortlist->show();
     Settle(600);
     ok = Save(shortlist, out.filePath(QStringLiteral("shortlist-window.png"))) && ok;
+
+    // What "打印(&P)" previews: the shortlist as a page of its own, in portrait.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPrintPreviewDialog preview(&printer, shortlist);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, shortlist,
+                     [shortlist](QPrinter* target) { shortlist->Panel()->Print(*target); });
+    preview.resize(900, 760);
+    preview.show();
+    // Wide enough to read the names.
+    if (auto* page = preview.findChild<QPrintPreviewWidget*>()) {
+        page->fitToWidth();
+    }
+    Settle(800);
+    ok = Save(&preview, out.filePath(QStringLiteral("shortlist-print-preview.png"))) && ok;
+    preview.close();
     shortlist->close();
 
     auto* evaluation = new velandor::app::EvaluationWindow(
