@@ -234,8 +234,7 @@ void MainWindow::OpenAttributeView() {
 }
 
 void MainWindow::OpenBirthChartWindow() {
-    ShowSecondaryWindow(new BirthChartWindow(boss_, dialogs_, this), this,
-                        WindowSize::AsDesigned);
+    ShowSecondaryWindow(new BirthChartWindow(boss_, dialogs_, this), this, WindowSize::AsDesigned);
 }
 
 void MainWindow::OpenLookupWindow(int tab) {
