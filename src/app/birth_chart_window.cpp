@@ -2,20 +2,20 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDate>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <utility>
 
-#include "birth_years.h"
 #include "birthchart/birth_chart_report.h"
+#include "boss_details_model.h"
 #include "dialog_questions.h"
 #include "dialogs.h"
 #include "form_placement.h"
 #include "gbk_qt.h"
-#include "text/gbk.h"
 #include "write_failure.h"
 
 namespace velandor::app {
@@ -29,10 +29,8 @@ QComboBox* NumberList(QWidget* parent, const char* name, int first, int last, QR
     return list;
 }
 
-// The stored selection; an index outside the list leaves it without one.
-void SelectStored(QComboBox* list, const SettingsStore& settings, const char* key,
-                  int default_index) {
-    const int index = settings.ReadInt(Gbk(key), default_index);
+// An index outside the list leaves it without a selection (the main window's hour "未知").
+void Select(QComboBox* list, int index) {
     list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
 }
 
@@ -43,8 +41,8 @@ int SelectedNumber(const QComboBox* list) {
 
 }  // namespace
 
-BirthChartWindow::BirthChartWindow(const SettingsStore& settings, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), settings_(settings), dialogs_(dialogs) {
+BirthChartWindow::BirthChartWindow(BossDetailsModel& boss, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), boss_(boss), dialogs_(dialogs) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("公司五行平衡取名法"));
     setFixedSize(520, 420);
@@ -72,15 +70,48 @@ BirthChartWindow::BirthChartWindow(const SettingsStore& settings, Dialogs& dialo
     report_ = Named(new QPlainTextEdit(this), "八字编辑框", {12, 84, 496, 326});
     report_->setReadOnly(true);
 
-    const QDate today = QDate::currentDate();
-    SelectStored(year_, settings_, "选项18", today.year() - kFirstBirthYear);
-    SelectStored(month_, settings_, "选项21", today.month() - 1);
-    SelectStored(day_, settings_, "选项22", today.day() - 1);
-    SelectStored(hour_, settings_, "选项23", 0);
-    surname_->setText(FromGbk(settings_.Read(Gbk("老板姓名1"), "")));
-    given_name_->setText(FromGbk(settings_.Read(Gbk("老板姓名2"), "")));
-
+    ShowBoss();
+    // What is changed here is the boss's at once, and so the main window's too.
+    connect(&boss_, &BossDetailsModel::Changed, this, &BirthChartWindow::ShowBoss);
+    connect(surname_, &QLineEdit::textChanged, &boss_, &BossDetailsModel::SetSurname);
+    connect(given_name_, &QLineEdit::textChanged, &boss_, &BossDetailsModel::SetGivenName);
+    for (QComboBox* list : {year_, month_, day_}) {
+        connect(list, &QComboBox::currentIndexChanged, &boss_, [this] {
+            boss_.ChooseBirthDate(year_->currentIndex(), month_->currentIndex(),
+                                  day_->currentIndex());
+        });
+    }
+    connect(hour_, &QComboBox::currentIndexChanged, &boss_, [this](int hour) {
+        // Only a picked hour: a list left without one keeps the main window's "未知".
+        if (hour >= 0) {
+            boss_.SetHour(hour);
+        }
+    });
     connect(calculate_, &QPushButton::clicked, this, &BirthChartWindow::Calculate);
+}
+
+BirthChartWindow::~BirthChartWindow() {
+    // The controls go after this window's own part, and must no longer change the details.
+    boss_.disconnect(this);
+    for (QObject* child : findChildren<QObject*>()) {
+        child->disconnect(&boss_);
+    }
+}
+
+void BirthChartWindow::ShowBoss() {
+    const std::pair<QLineEdit*, QString> names[] = {{surname_, boss_.Surname()},
+                                                    {given_name_, boss_.GivenName()}};
+    for (const auto& [box, text] : names) {
+        if (box->text() != text) {
+            box->setText(text);
+        }
+    }
+    const BossDetails boss = boss_.Details();
+    const QSignalBlocker b1(year_), b2(month_), b3(day_), b4(hour_);
+    Select(year_, boss.year_index);
+    Select(month_, boss.month_index);
+    Select(day_, boss.day_index);
+    Select(hour_, boss.hour_index);
 }
 
 void BirthChartWindow::Calculate() {
@@ -102,15 +133,7 @@ void BirthChartWindow::Calculate() {
 }
 
 void BirthChartWindow::closeEvent(QCloseEvent* event) {
-    const WriteResult written = settings_.Write({
-        {Gbk("选项18"), std::to_string(year_->currentIndex())},
-        {Gbk("选项21"), std::to_string(month_->currentIndex())},
-        {Gbk("选项22"), std::to_string(day_->currentIndex())},
-        {Gbk("选项23"), std::to_string(hour_->currentIndex())},
-        {Gbk("老板姓名1"), ToGbk(surname_->text())},
-        {Gbk("老板姓名2"), ToGbk(given_name_->text())},
-    });
-    InformSettingsWriteFailure(dialogs_, this, settings_.Path(), written.error);
+    InformSettingsWriteFailure(dialogs_, this, boss_.Settings().Path(), boss_.Save());
     QWidget::closeEvent(event);
 }
 

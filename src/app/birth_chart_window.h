@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-#include "shell/settings_store.h"
-
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -13,25 +11,30 @@ class QPushButton;
 
 namespace velandor::app {
 
+class BossDetailsModel;
 class Dialogs;
 
 class BirthChartWindow : public QWidget {
     Q_OBJECT
 
   public:
-    // Shows the name and birth moment stored in `settings` (the main window's birthday group).
-    BirthChartWindow(const SettingsStore& settings, Dialogs& dialogs, QWidget* parent);
+    // Shows and edits the boss's name and birth moment in `boss`, which the main window shares and
+    // which must outlive the window.
+    BirthChartWindow(BossDetailsModel& boss, Dialogs& dialogs, QWidget* parent);
+    ~BirthChartWindow() override;
 
     // "测算": the report of the controls' name and moment into "八字编辑框"; questions about the
     // surname go through the dialogs, and a cleaned surname is written back.
     void Calculate();
 
   protected:
-    // Stores the lists' selections and the name.
+    // Saves the boss's details.
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    SettingsStore settings_;
+    void ShowBoss();
+
+    BossDetailsModel& boss_;
     Dialogs& dialogs_;
     QLineEdit* surname_ = nullptr;      // 编辑框1
     QLineEdit* given_name_ = nullptr;   // 编辑框2

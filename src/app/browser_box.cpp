@@ -8,7 +8,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -260,14 +259,6 @@ void BrowserBox::Print() {
     if (dialog.exec() == QDialog::Accepted) {
         print(&printer);
     }
-}
-
-void BrowserBox::PrintPreview() {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { print(target); });
-    preview.exec();
 }
 
 QString BrowserBox::Resolve(const QString& link) const {

@@ -43,8 +43,6 @@ class BrowserBox : public QTextBrowser {
 
     // The platform's print dialog, then the page shown is printed.
     void Print();
-    // A print preview of the page shown.
-    void PrintPreview();
 
     // The address a link or picture name of the page shown leads to.
     QString Resolve(const QString& link) const;

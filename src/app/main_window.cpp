@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDate>
 #include <QFrame>
 #include <QHeaderView>
 #include <QIcon>
@@ -28,7 +27,7 @@
 #include <random>
 
 #include "anchors.h"
-#include "birth_years.h"
+#include "birth_chart_window.h"
 #include "combination_window.h"
 #include "dialogs.h"
 #include "exported_file.h"
@@ -118,6 +117,7 @@ MainWindow::MainWindow(ProgramDirectories directories, Dialogs& dialogs, QWidget
       directories_(std::move(directories)),
       dialogs_(dialogs),
       settings_(directories_.settings_file),
+      boss_(settings_),
       open_file_(ShowExportedFile),
       launch_updater_([](const UpdateInfo& info) { return LaunchUpdater(info); }) {
     setWindowTitle(QStringLiteral("Velandor v") + QString::fromUtf8(kProductVersion));
@@ -138,6 +138,8 @@ MainWindow::MainWindow(ProgramDirectories directories, Dialogs& dialogs, QWidget
 }
 
 MainWindow::~MainWindow() {
+    // The birth chart windows edit boss_, which goes before the window's children do.
+    qDeleteAll(findChildren<BirthChartWindow*>());
     startup_worker_.request_stop();
     // A line edit losing the focus during the teardown would save into a settings store that is
     // gone.
@@ -390,17 +392,12 @@ void MainWindow::ConnectEvents() {
     for (int i = 0; i < 3; ++i) {
         connect(mode_tabs_[i], &QToolButton::clicked, this, [this, i] { SelectMode(i); });
     }
-    connect(sex_picture_, &QToolButton::clicked, this, &MainWindow::ToggleSex);
     connect(central_->findChild<QPushButton*>(QStringLiteral("图片框1")), &QPushButton::clicked,
             this, [this] {
                 region_picker_->hide();
                 OpenBirthChartWindow();
             });
-    for (QComboBox* list : {birth_year_, birth_month_, birth_day_, birth_hour_}) {
-        connect(list, &QComboBox::currentIndexChanged, this, &MainWindow::SaveBirthGroup);
-    }
-    connect(surname_, &QLineEdit::editingFinished, this, &MainWindow::SaveBirthGroup);
-    connect(given_name_, &QLineEdit::editingFinished, this, &MainWindow::SaveBirthGroup);
+    ConnectBoss();
     connect(generate_button_, &QPushButton::clicked, this, &MainWindow::Generate);
     connect(filter_button_, &QPushButton::clicked, this, &MainWindow::OpenFilterWindow);
     connect(attributes_button_, &QPushButton::clicked, this, &MainWindow::OpenAttributeView);
@@ -490,32 +487,58 @@ void MainWindow::RestoreInputs() {
         restrictions_[i]->setText(FromGbk(settings_.Read("A" + std::to_string(i + 1), "")));
     }
     BuildBirthdayLists();
-    SelectIndex(sex_, settings_.ReadInt(Key("选项sx"), sex_->currentIndex()));
-    sex_picture_male_ = sex_->currentIndex() != 1;
-    sex_picture_->setIcon(QIcon(sex_picture_male_ ? QStringLiteral(":/sex-male.svg")
-                                                  : QStringLiteral(":/sex-female.svg")));
-    surname_->setText(FromGbk(settings_.Read(Key("老板姓名1"), "")));
-    given_name_->setText(FromGbk(settings_.Read(Key("老板姓名2"), "")));
+    ShowBoss();
 }
 
-// The boss's chart counts once his name and birthday are filled in; an hour of "未知" leaves the
-// hour pillar out, as the chart window does.
+// The boss's chart counts once his name is filled in and his birth date chosen, in this window or
+// the birth chart window, now or in an earlier run; the lists' default of today is nobody's
+// birthday.
 RecommendInputs MainWindow::RecommendInputsOfWindow() const {
-    BirthChartInput birth;
-    birth.surname = ToGbk(surname_->text());
-    birth.given_name = ToGbk(given_name_->text());
-    birth.year = kFirstBirthYear + birth_year_->currentIndex();
-    birth.month = birth_month_->currentIndex() + 1;
-    birth.day = birth_day_->currentIndex() + 1;
-    if (birth_hour_->currentIndex() >= 0 && birth_hour_->currentIndex() < 24) {
-        birth.hour = birth_hour_->currentIndex();
-    }
     RecommendInputs inputs;
-    if (birth_year_->currentIndex() >= 0 && birth_month_->currentIndex() >= 0 &&
-        birth_day_->currentIndex() >= 0) {
-        inputs.chart = BirthChartBalance(birth);
-    }
+    inputs.chart = BossChart(boss_.Details());
     return inputs;
+}
+
+void MainWindow::ShowBoss() {
+    const BossDetails boss = boss_.Details();
+    const std::pair<QLineEdit*, QString> names[] = {{surname_, boss_.Surname()},
+                                                    {given_name_, boss_.GivenName()}};
+    for (const auto& [box, text] : names) {
+        if (box->text() != text) {
+            box->setText(text);
+        }
+    }
+    const QSignalBlocker b1(birth_year_), b2(birth_month_), b3(birth_day_), b4(birth_hour_),
+        b5(sex_);
+    SelectIndex(birth_year_, boss.year_index);
+    SelectIndex(birth_month_, boss.month_index);
+    SelectIndex(birth_day_, boss.day_index);
+    SelectIndex(birth_hour_, boss.hour_index);
+    SelectIndex(sex_, boss.sex);
+    sex_picture_->setIcon(QIcon(sex_->currentIndex() != 1 ? QStringLiteral(":/sex-male.svg")
+                                                          : QStringLiteral(":/sex-female.svg")));
+}
+
+// Every change of the boss row goes to boss_ at once and is saved as the birthday group: a list's
+// change and the sex at once, a name when its box is left.
+void MainWindow::ConnectBoss() {
+    connect(&boss_, &BossDetailsModel::Changed, this, &MainWindow::ShowBoss);
+    connect(surname_, &QLineEdit::textChanged, &boss_, &BossDetailsModel::SetSurname);
+    connect(given_name_, &QLineEdit::textChanged, &boss_, &BossDetailsModel::SetGivenName);
+    connect(surname_, &QLineEdit::editingFinished, this, &MainWindow::SaveBirthGroup);
+    connect(given_name_, &QLineEdit::editingFinished, this, &MainWindow::SaveBirthGroup);
+    for (QComboBox* list : {birth_year_, birth_month_, birth_day_}) {
+        connect(list, &QComboBox::currentIndexChanged, this, [this] {
+            boss_.ChooseBirthDate(birth_year_->currentIndex(), birth_month_->currentIndex(),
+                                  birth_day_->currentIndex());
+            SaveBirthGroup();
+        });
+    }
+    connect(birth_hour_, &QComboBox::currentIndexChanged, this, [this](int hour) {
+        boss_.SetHour(hour);
+        SaveBirthGroup();
+    });
+    connect(sex_picture_, &QToolButton::clicked, this, &MainWindow::ToggleSex);
 }
 
 void MainWindow::BuildBirthdayLists() {
@@ -537,28 +560,10 @@ void MainWindow::BuildBirthdayLists() {
         birth_hour_->addItem(QString::number(hour));
     }
     birth_hour_->addItem(QStringLiteral("未知"));
-    const QDate today = QDate::currentDate();
-    SelectIndex(birth_year_, settings_.ReadInt(Key("选项18"), today.year() - kFirstBirthYear));
-    SelectIndex(birth_month_, settings_.ReadInt(Key("选项21"), today.month() - 1));
-    SelectIndex(birth_day_, settings_.ReadInt(Key("选项22"), today.day() - 1));
-    SelectIndex(birth_hour_, settings_.ReadInt(Key("选项23"), 0));
-}
-
-std::vector<std::pair<std::string, std::string>> MainWindow::BirthGroupValues() const {
-    return {
-        {Key("选项18"), std::to_string(birth_year_->currentIndex())},
-        {Key("选项21"), std::to_string(birth_month_->currentIndex())},
-        {Key("选项22"), std::to_string(birth_day_->currentIndex())},
-        {Key("选项23"), std::to_string(birth_hour_->currentIndex())},
-        {Key("老板姓名1"), ToGbk(surname_->text())},
-        {Key("老板姓名2"), ToGbk(given_name_->text())},
-        {Key("选项sx"), std::to_string(sex_->currentIndex())},
-    };
 }
 
 void MainWindow::SaveBirthGroup() {
-    InformSettingsWriteFailure(dialogs_, this, settings_.Path(),
-                               settings_.Write(BirthGroupValues()).error);
+    InformSettingsWriteFailure(dialogs_, this, settings_.Path(), boss_.Save());
 }
 
 void MainWindow::SaveAllInputs() {
@@ -572,7 +577,9 @@ void MainWindow::SaveAllInputs() {
     }
     const int state = isMaximized() ? 3 : isMinimized() ? 2 : 0;
     values.emplace_back(Key("位置A"), std::to_string(state));
-    std::vector<std::pair<std::string, std::string>> birth_group = BirthGroupValues();
+    // The boss's details as last changed, in this window or a birth chart window.
+    const std::vector<std::pair<std::string, std::string>> birth_group =
+        BossDetailsValues(boss_.Details());
     values.insert(values.end(), birth_group.begin(), birth_group.end());
     InformSettingsWriteFailure(dialogs_, this, settings_.Path(), settings_.Write(values).error);
 }
@@ -736,10 +743,7 @@ void MainWindow::ShowModeTabs(int tab) {
 }
 
 void MainWindow::ToggleSex() {
-    sex_picture_male_ = !sex_picture_male_;
-    sex_picture_->setIcon(QIcon(sex_picture_male_ ? QStringLiteral(":/sex-male.svg")
-                                                  : QStringLiteral(":/sex-female.svg")));
-    sex_->setCurrentIndex(sex_picture_male_ ? 0 : 1);
+    boss_.SetSex(sex_->currentIndex() == 1 ? 0 : 1);
     SaveBirthGroup();
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "boss_details_model.h"
 #include "naming/candidate_name.h"
 #include "naming/generator_data.h"
 #include "naming/naming_request.h"
@@ -114,9 +115,11 @@ class MainWindow : public QMainWindow {
     void ConnectEvents();
     void RestoreInputs();
     void BuildBirthdayLists();
+    // The boss row shows the shared boss details.
+    void ShowBoss();
+    void ConnectBoss();
     RecommendInputs RecommendInputsOfWindow() const;
     void StartStartupWorker();
-    std::vector<std::pair<std::string, std::string>> BirthGroupValues() const;
     void SaveBirthGroup();
     void SaveAllInputs();
 
@@ -142,16 +145,17 @@ class MainWindow : public QMainWindow {
     ProgramDirectories directories_;
     Dialogs& dialogs_;
     SettingsStore settings_;
+    // The boss row's values, shared with the birth chart windows.
+    BossDetailsModel boss_;
     std::function<void(const std::filesystem::path&)> open_file_;
     std::function<bool(const UpdateInfo&)> launch_updater_;
 
     QWidget* central_ = nullptr;
     Anchors* anchors_ = nullptr;
-    QLineEdit* surname_ = nullptr;        // 编辑框N1
-    QLineEdit* given_name_ = nullptr;     // 编辑框N2
-    QComboBox* sex_ = nullptr;            // 组合框SX
-    QToolButton* sex_picture_ = nullptr;  // 图形按钮m4
-    bool sex_picture_male_ = true;
+    QLineEdit* surname_ = nullptr;                // 编辑框N1
+    QLineEdit* given_name_ = nullptr;             // 编辑框N2
+    QComboBox* sex_ = nullptr;                    // 组合框SX
+    QToolButton* sex_picture_ = nullptr;          // 图形按钮m4
     QComboBox* birth_year_ = nullptr;             // 组合框18
     QComboBox* birth_month_ = nullptr;            // 组合框21
     QComboBox* birth_day_ = nullptr;              // 组合框22

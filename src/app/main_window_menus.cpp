@@ -249,8 +249,7 @@ std::string MainWindow::ShownBodies() const {
 }
 
 void MainWindow::OpenBirthChartWindow() {
-    ShowSecondaryWindow(new BirthChartWindow(settings_, dialogs_, this), this,
-                        WindowSize::AsDesigned);
+    ShowSecondaryWindow(new BirthChartWindow(boss_, dialogs_, this), this, WindowSize::AsDesigned);
 }
 
 void MainWindow::OpenLookupWindow(int tab) {

@@ -2,6 +2,8 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 #include "browser_box.h"
@@ -11,6 +13,7 @@
 #include "gbk_qt.h"
 #include "name_page_files.h"
 #include "platform/file_io.h"
+#include "shortlist_print.h"
 #include "views/name_pages.h"
 #include "views/own_list.h"
 #include "views/own_list_export.h"
@@ -46,7 +49,7 @@ ShortlistPanel::ShortlistPanel(std::filesystem::path list_file,
     layout->addWidget(clear, 1, 3);
     layout->addWidget(export_button, 1, 4);
 
-    connect(print, &QPushButton::clicked, browser_, &BrowserBox::PrintPreview);
+    connect(print, &QPushButton::clicked, this, &ShortlistPanel::PreviewPrint);
     connect(clear, &QPushButton::clicked, this, [this] {
         DialogQuestions questions(dialogs_, this);
         const OwnListChange change = OwnListClear(list_file_, questions);
@@ -72,6 +75,19 @@ void ShortlistPanel::SetFileOpener(std::function<void(const std::filesystem::pat
 
 void ShortlistPanel::SetDictionaryOpener(std::function<void(const std::string&)> open) {
     open_dictionary_ = std::move(open);
+}
+
+void ShortlistPanel::PreviewPrint() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { Print(*target); });
+    preview.exec();
+}
+
+void ShortlistPanel::Print(QPrinter& printer) {
+    PrintShortlist(OwnListEntries(list_file_), printer);
 }
 
 std::size_t ShortlistPanel::Rebuild() {

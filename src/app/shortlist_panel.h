@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLabel;
+class QPrinter;
 class QPushButton;
 
 namespace velandor::app {
@@ -27,6 +28,10 @@ class ShortlistPanel : public QWidget {
     void SetFileOpener(std::function<void(const std::filesystem::path&)> open);
     // What a dictionary link asks for: the character to look up (GBK).
     void SetDictionaryOpener(std::function<void(const std::string&)> open);
+    // "打印(&P)": a print preview, in portrait, of the entries as Print lays them out.
+    void PreviewPrint();
+    // The entries printed on `printer` as a page of their own (shortlist_print.h).
+    void Print(QPrinter& printer);
 
     BrowserBox* Browser() const { return browser_; }
 

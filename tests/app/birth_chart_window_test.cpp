@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 #include "app_test_support.h"
+#include "boss_details_model.h"
 #include "qt/qt_test_registry.h"
 #include "shell/settings_store.h"
 #include "text/gbk.h"
@@ -17,6 +19,7 @@
 using velandor::Gbk;
 using velandor::SettingsStore;
 using velandor::app::BirthChartWindow;
+using velandor::app::BossDetailsModel;
 using velandor::test::Find;
 using velandor::test::OpenedWindow;
 using velandor::test::ScriptedDialogs;
@@ -24,8 +27,8 @@ using velandor::test::TempDirectory;
 
 namespace {
 
-// A settings file of its own and the window opened on it; the window is deleted at the end of the
-// test unless it has gone already.
+// A settings file of its own, the boss's details read from it, and the window opened on them; the
+// window is deleted at the end of the test unless it has gone already.
 class OpenBirthChartWindow {
   public:
     // `stored`: settings written before the window opens, as UTF-8 key and value pairs.
@@ -35,7 +38,8 @@ class OpenBirthChartWindow {
         for (const auto& [key, value] : stored) {
             QVERIFY(settings.Write(Gbk(key), Gbk(value)));
         }
-        window_.Reset(new BirthChartWindow(settings, dialogs, nullptr));
+        boss = std::make_unique<BossDetailsModel>(settings);
+        window_.Reset(new BirthChartWindow(*boss, dialogs, nullptr));
         window_->show();
     }
     BirthChartWindow& operator*() const { return *window_; }
@@ -64,6 +68,7 @@ class OpenBirthChartWindow {
     TempDirectory temp;
     SettingsStore settings;
     ScriptedDialogs dialogs;
+    std::unique_ptr<BossDetailsModel> boss;
 
   private:
     OpenedWindow<BirthChartWindow> window_;
@@ -207,6 +212,7 @@ class BirthChartWindowTest : public QObject {
     }
 
     void ClosingStoresTheOwner() {
+        // The main window's hour "未知" has no item here and stays what it was.
         OpenBirthChartWindow window({{"选项23", "24"}, {"老板姓名2", "旧名"}});
         Find<QComboBox>(*window, "组合框18")->setCurrentIndex(59);
         Find<QComboBox>(*window, "组合框21")->setCurrentIndex(8);
@@ -218,7 +224,8 @@ class BirthChartWindowTest : public QObject {
         QCOMPARE(window.Setting("选项18"), "59");
         QCOMPARE(window.Setting("选项21"), "8");
         QCOMPARE(window.Setting("选项22"), "-1");
-        QCOMPARE(window.Setting("选项23"), "-1");
+        QCOMPARE(window.Setting("选项23"), "24");
+        QCOMPARE(window.Setting("生日已选"), "1");
         QCOMPARE(window.Setting("老板姓名1"), Gbk("欧阳"));
         QCOMPARE(window.Setting("老板姓名2"), Gbk("一"));
     }

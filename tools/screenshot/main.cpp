@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -18,6 +21,7 @@
 
 #include "attribute_view.h"
 #include "birth_chart_window.h"
+#include "boss_details_model.h"
 #include "browser_box.h"
 #include "character_lookup_window.h"
 #include "chinese_locale.h"
@@ -123,7 +127,7 @@ int main(int argc, char** argv) {
     // A fresh data directory has no product directory until something writes into it.
     std::filesystem::create_directories(product);
     const auto list = product / "shortlist.txt";
-    for (const char* body : {"瑞丰", "嘉禾", "博远", "水天"}) {
+    for (const char* body : {"瑞丰", "嘉禾", "博远", "水天", "鑫源鼎盛"}) {
         ok = !velandor::OwnListAdd(list, *velandor::Utf8ToGbk(body)).error && ok;
     }
     const std::string bodies = window.Generated().bodies;
@@ -140,6 +144,23 @@ int main(int argc, char** argv) {
     shortlist->show();
     Settle(600);
     ok = Save(shortlist, out.filePath(QStringLiteral("shortlist-window.png"))) && ok;
+
+    // What "打印(&P)" previews: the shortlist as a page of its own, in portrait.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPrintPreviewDialog preview(&printer, shortlist);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, shortlist,
+                     [shortlist](QPrinter* target) { shortlist->Panel()->Print(*target); });
+    preview.resize(900, 760);
+    preview.show();
+    // Wide enough to read the names.
+    if (auto* page = preview.findChild<QPrintPreviewWidget*>()) {
+        page->fitToWidth();
+    }
+    Settle(800);
+    ok = Save(&preview, out.filePath(QStringLiteral("shortlist-print-preview.png"))) && ok;
+    preview.close();
     shortlist->close();
 
     auto* evaluation = new velandor::app::EvaluationWindow(
@@ -160,7 +181,8 @@ int main(int argc, char** argv) {
     filter->close();
 
     velandor::SettingsStore settings(window.Directories().settings_file);
-    auto* chart = new velandor::app::BirthChartWindow(settings, dialogs, nullptr);
+    velandor::app::BossDetailsModel boss(settings);
+    auto* chart = new velandor::app::BirthChartWindow(boss, dialogs, nullptr);
     chart->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("林"));
     chart->findChild<QLineEdit*>(QStringLiteral("编辑框2"))->setText(QStringLiteral("嘉禾"));
     chart->findChild<QComboBox*>(QStringLiteral("组合框18"))
