@@ -2,7 +2,6 @@
 // in either shows in the other, closing keeps the newest values, and the 推荐度 weighs the boss's
 // chart only once a birth date was chosen.
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -81,9 +80,9 @@ bool RanksWeighTheChart(MainWindow& window) {
     return weighed;
 }
 
-// Opens the birth chart window the way the user does, by the picture beside the birthday.
+// Opens the birth chart window the way the user does, by the button beside the birthday.
 BirthChartWindow* OpenChart(MainWindow& window) {
-    QTest::mousePress(Find<QLabel>(window, "图片框1"), Qt::LeftButton);
+    Find<QPushButton>(window, "图片框1")->click();
     return window.findChild<BirthChartWindow*>();
 }
 
