@@ -58,23 +58,26 @@ struct WithReasons {
     }
 };
 
-// The body cut into its two-byte characters; at most eight are looked at.
+// The body cut into its characters; at most eight are looked at.
 struct Body {
     std::string_view text;
     std::array<std::string_view, 8> chars{};
     std::size_t size = 0;
 
     explicit Body(std::string_view body) : text(body) {
-        for (const std::string_view unit : TwoByteUnits(body)) {
+        for (const std::string_view unit : GbkCharacters(body)) {
             if (size == chars.size()) {
                 break;
             }
             chars[size++] = unit;
         }
     }
-    // Characters [first, first + count) as one text.
+    // Characters [first, first + count) as one text; the characters may differ in width.
     std::string_view Span(std::size_t first, std::size_t count) const {
-        return text.substr(first * 2, count * 2);
+        const std::size_t begin = static_cast<std::size_t>(chars[first].data() - text.data());
+        const std::string_view last = chars[first + count - 1];
+        return text.substr(begin, static_cast<std::size_t>(last.data() - text.data()) +
+                                      last.size() - begin);
     }
 };
 

@@ -17,7 +17,7 @@ constexpr int kReportFoldSteps = 4;
 
 int KangxiTotal(std::string_view text) {
     int total = 0;
-    for (const std::string_view unit : TwoByteUnits(text)) {
+    for (const std::string_view unit : GbkCharacters(text)) {
         if (unit.size() == 2) {
             total += KangxiStrokes(unit);
         }
@@ -156,7 +156,7 @@ std::vector<std::string> DictionaryTabTitles(NameKind kind, std::string_view reg
             : std::string(body);
     const std::string cleaned = RemoveStripSet(name);
     std::vector<std::string> titles;
-    for (const std::string_view unit : TwoByteUnits(cleaned)) {
+    for (const std::string_view unit : GbkCharacters(cleaned)) {
         titles.emplace_back(unit);
     }
     return titles;
