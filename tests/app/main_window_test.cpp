@@ -523,6 +523,54 @@ class MainWindowTest : public QObject {
         QVERIFY(Find<QPushButton>(window, "按钮1")->isEnabled());
     }
 
+    // The prefix is cleaned first; the division question then judges the cleaned text, and the
+    // run asks nothing again.
+    void TheCleaningQuestionComesBeforeTheDivisionQuestion() {
+        const QString cleaning = QStringLiteral("询问|'地区前缀'内含非中文字符'2',是否清除?");
+        const QString division =
+            QStringLiteral("询问|“纽约”不是县级以上行政区划的名称。是否继续？");
+        const struct {
+            QString typed;
+            std::deque<bool> answers;
+            QStringList questions;
+            QString shown;  // in "编辑框1" afterwards
+            bool runs;
+        } cases[] = {
+            {QStringLiteral("杭州 "), {}, {}, QStringLiteral("杭州"), true},
+            {QStringLiteral("杭　州2"), {true}, {cleaning}, QStringLiteral("杭州"), true},
+            {QStringLiteral("苏州2"), {false}, {cleaning}, QStringLiteral("苏州2"), true},
+            {QStringLiteral(" 纽约2"),
+             {false, false},
+             {cleaning, division},
+             QStringLiteral("纽约2"),
+             false},
+        };
+        for (const auto& c : cases) {
+            TempDirectory temp;
+            ScriptedDialogs dialogs;
+            dialogs.answers = c.answers;
+            MainWindow window(DirectoriesIn(temp), dialogs);
+            ShowReady(window);
+            QLineEdit* region = Find<QLineEdit>(window, "编辑框1");
+            region->setText(c.typed);
+            Find<QLineEdit>(window, "编辑框2")->setText(QStringLiteral("科技有限公司"));
+            if (c.runs) {
+                QVERIFY(RunAndWait(window, [&] { Find<QPushButton>(window, "按钮1")->click(); }));
+                QVERIFY(window.Results().rowCount() > 0);
+                const velandor::CandidateName& first = window.Results().Row(0);
+                QCOMPARE(
+                    velandor::app::FromGbk(first.full_name),
+                    c.shown + velandor::app::FromGbk(first.body) + QStringLiteral("科技有限公司"));
+            } else {
+                Find<QPushButton>(window, "按钮1")->click();
+                QCOMPARE(window.Results().rowCount(), 0);
+                QVERIFY(region->hasFocus());
+            }
+            QCOMPARE(dialogs.questions, c.questions);
+            QCOMPARE(region->text(), c.shown);
+        }
+    }
+
     void RowsCarryTheirVerdictAndRefusedOnesCanBeHidden() {
         velandor::app::ResultsModel model;
         QTableView table;
