@@ -571,6 +571,42 @@ class MainWindowTest : public QObject {
         }
     }
 
+    // The 推荐度 tooltip: the starting points, then each finding with its points, adding up to the
+    // number in the cell; a refused name shows its refusal alone.
+    void TheRecommendationTooltipAddsUp() {
+        velandor::app::ResultsModel model;
+        model.SetAffixes(Gbk("杭州"), Gbk("科技有限公司"));
+        std::vector<velandor::CandidateName> rows(3);
+        const char* bodies[3] = {"水天", "荷兰", "海信"};
+        for (int i = 0; i < 3; ++i) {
+            rows[i].number = i + 1;
+            rows[i].body = Gbk(bodies[i]);
+            rows[i].full_name = Gbk("杭州") + rows[i].body + Gbk("科技有限公司");
+            rows[i].kangxi_strokes = 81;
+        }
+        model.Append(rows);
+        for (int row = 0; row < 3; ++row) {
+            const QModelIndex cell = model.index(row, 8);
+            const QString shown = model.data(cell, Qt::DisplayRole).toString();
+            QStringList lines =
+                model.data(cell, Qt::ToolTipRole).toString().split(QLatin1Char('\n'));
+            QCOMPARE(lines.takeFirst(), QStringLiteral("推荐度 ") + shown);
+            if (row == 1) {
+                QCOMPARE(
+                    lines,
+                    QStringList{QStringLiteral("登记检查不通过，这个名称注册不下来，推荐度记为0")});
+                continue;
+            }
+            QVERIFY2(lines.value(0).startsWith(QStringLiteral("基础 ")),
+                     qPrintable(lines.value(0)));
+            int sum = lines.takeFirst().mid(3).toInt();
+            for (const QString& line : lines) {
+                sum += line.section(QLatin1Char(' '), 0, 0).toInt();
+            }
+            QCOMPARE(QString::number(sum), shown);
+        }
+    }
+
     void RowsCarryTheirVerdictAndRefusedOnesCanBeHidden() {
         velandor::app::ResultsModel model;
         QTableView table;
