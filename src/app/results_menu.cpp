@@ -83,7 +83,8 @@ QMenu* ResultsMenu::Prepare() {
         }
     }
     for (std::size_t slot = 0; slot < 4; ++slot) {
-        characters_[slot] = slot < characters.size() ? std::string(characters[slot]) : std::string();
+        characters_[slot] =
+            slot < characters.size() ? std::string(characters[slot]) : std::string();
     }
     body_ = name.body;
     shortlist_->setText(QStringLiteral("将[") + FromGbk(body_) + QStringLiteral("]加入自选列表"));

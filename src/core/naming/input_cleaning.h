@@ -30,8 +30,8 @@ std::string AsciiStripListCharactersIn(std::string_view text);
 // them. Marks the request's affixes as cleaned.
 void CleanAffixes(NamingRequest& request, Questions& questions);
 
-// Input cleaning of a run. With `clean_restrictions` (smart mode 1, combination mode) blanks and the
-// strip list's characters are removed from the restriction texts silently. The prefix and the
+// Input cleaning of a run. With `clean_restrictions` (smart mode 1, combination mode) blanks and
+// the strip list's characters are removed from the restriction texts silently. The prefix and the
 // suffix are cleaned as CleanAffixes does unless that has been done before the run.
 void CleanNamingInputs(NamingRequest& request, Questions& questions, bool clean_restrictions);
 

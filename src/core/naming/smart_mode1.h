@@ -22,9 +22,9 @@ std::vector<std::string_view> PoolEntries(std::string_view pool);
 // runs out. The order of `entries` changes; what is drawn stays uniform.
 std::string BuildBody(std::vector<std::string_view>& entries, int length, std::mt19937_64& random);
 
-// Puts the restriction texts into their slots (character slots of the current body, counted from 1):
-// each non-empty text replaces one character, so a two-character text lengthens the body, and the
-// later slots count in the lengthened text. Slots beyond `length` are left alone.
+// Puts the restriction texts into their slots (character slots of the current body, counted from
+// 1): each non-empty text replaces one character, so a two-character text lengthens the body, and
+// the later slots count in the lengthened text. Slots beyond `length` are left alone.
 std::string ApplyRestrictions(std::string body, const std::array<std::string, 4>& restrictions,
                               int length);
 
