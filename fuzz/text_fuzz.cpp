@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (TraditionalForm(bytes).size() != bytes.size()) {
         std::abort();
     }
-    for (const std::string_view unit : TwoByteUnits(bytes)) {
+    for (const std::string_view unit : GbkCharacters(bytes)) {
         (void)CharInfoOf(unit, CharField::All);
     }
     const std::size_t half = size / 2;

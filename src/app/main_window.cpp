@@ -25,16 +25,19 @@
 #include <QToolButton>
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "anchors.h"
 #include "birth_chart_window.h"
 #include "combination_window.h"
+#include "dialog_questions.h"
 #include "dialogs.h"
 #include "exported_file.h"
 #include "form_placement.h"
 #include "full_name_delegate.h"
 #include "gbk_qt.h"
 #include "naming/generation.h"
+#include "naming/input_cleaning.h"
 #include "product_version.h"
 #include "refused_rows_toggle.h"
 #include "region_picker_panel.h"
@@ -807,7 +810,18 @@ void MainWindow::Generate() {
             QStringLiteral("初始化网络数据失败,请检查您的网络是否通畅,或稍后重打开软件再试一下!"));
         return;
     }
-    const AffixQuestion affixes = AskAboutAffixes(ToGbk(region_->text()), ToGbk(suffix_->text()));
+    // The prefix and the suffix are cleaned before they are judged, so that the question is about
+    // the texts the names will carry; the run then takes them as they are (StartGeneration).
+    NamingRequest typed = ReadRequest();
+    DialogQuestions cleaning_questions(dialogs_, this);
+    CleanAffixes(typed, cleaning_questions);
+    for (const auto& [box, cleaned] :
+         {std::pair{region_, &typed.region_prefix}, std::pair{suffix_, &typed.industry_suffix}}) {
+        if (box->text() != FromGbk(*cleaned)) {
+            box->setText(FromGbk(*cleaned));
+        }
+    }
+    const AffixQuestion affixes = AskAboutAffixes(typed.region_prefix, typed.industry_suffix);
     if (!affixes.text.empty() &&
         !dialogs_.Ask(this, QStringLiteral("询问"), FromGbk(affixes.text))) {
         (affixes.about_prefix ? region_ : suffix_)->setFocus();
@@ -827,7 +841,8 @@ void MainWindow::Generate() {
 }
 
 void MainWindow::StartGeneration(std::vector<std::string> combination_characters) {
-    const NamingRequest request = ReadRequest();
+    NamingRequest request = ReadRequest();
+    request.affixes_cleaned = true;  // by Generate, whose answers the boxes show
     const std::shared_ptr<const GeneratorData> pools = generator_data_;
     runs_->Start([request, pools, characters = std::move(combination_characters)](
                      RunFrontEnd& front_end, std::stop_token stop) {

@@ -5,12 +5,15 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QTableView>
+#include <string_view>
+#include <vector>
 
 #include "gbk_qt.h"
 #include "platform/file_io.h"
 #include "results_model.h"
 #include "text/gbk.h"
 #include "text/gbk_search.h"
+#include "text/units.h"
 #include "views/own_list.h"
 #include "write_failure.h"
 
@@ -66,25 +69,24 @@ QMenu* ResultsMenu::Prepare() {
                               QStringLiteral("]"));
 
     // Two and three characters say 设置为, four the shorter 设为; other lengths keep the entries.
-    const std::size_t bytes = name.body.size();
-    if (bytes == 4 || bytes == 6 || bytes == 8) {
-        const int characters = static_cast<int>(bytes / 2);
-        const QString wording =
-            characters == 4 ? QStringLiteral("]设为限定词") : QStringLiteral("]设置为限定词");
-        for (int slot = 0; slot < 4; ++slot) {
-            restriction_[slot]->setVisible(slot < characters);
-            if (slot < characters) {
-                restriction_[slot]->setText(
-                    QStringLiteral("将[") +
-                    FromGbk(name.body.substr(static_cast<std::size_t>(slot) * 2, 2)) + wording +
-                    QString::number(slot + 1));
+    const GbkCharacters walk(name.body);
+    const std::vector<std::string_view> characters(walk.begin(), walk.end());
+    if (characters.size() >= 2 && characters.size() <= 4) {
+        const QString wording = characters.size() == 4 ? QStringLiteral("]设为限定词")
+                                                       : QStringLiteral("]设置为限定词");
+        for (std::size_t slot = 0; slot < 4; ++slot) {
+            restriction_[slot]->setVisible(slot < characters.size());
+            if (slot < characters.size()) {
+                restriction_[slot]->setText(QStringLiteral("将[") + FromGbk(characters[slot]) +
+                                            wording + QString::number(slot + 1));
             }
         }
     }
-    body_ = name.body;
     for (std::size_t slot = 0; slot < 4; ++slot) {
-        characters_[slot] = slot * 2 < body_.size() ? body_.substr(slot * 2, 2) : std::string();
+        characters_[slot] =
+            slot < characters.size() ? std::string(characters[slot]) : std::string();
     }
+    body_ = name.body;
     shortlist_->setText(QStringLiteral("将[") + FromGbk(body_) + QStringLiteral("]加入自选列表"));
     return menu_;
 }

@@ -10,6 +10,7 @@
 #include "console_text.h"
 #include "filter/result_filter.h"
 #include "text/gbk.h"
+#include "text/units.h"
 
 namespace velandor::cli {
 namespace {
@@ -33,8 +34,7 @@ struct FilterOptions {
 ElementSet ParseElements(const std::string& utf8, const std::string& option) {
     ElementSet set;
     const std::string gbk = ArgumentToGbk(utf8, option);
-    for (std::size_t i = 0; i < gbk.size(); i += 2) {
-        const std::string_view character = std::string_view(gbk).substr(i, 2);
+    for (const std::string_view character : GbkCharacters(gbk)) {
         const Element element = character.size() == 2 ? ElementKindOf(character) : Element::Unknown;
         const bool is_element_name =
             element != Element::Unknown && ElementText(element) == character;

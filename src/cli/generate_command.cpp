@@ -98,9 +98,11 @@ class TerminalFrontEnd : public RunFrontEnd {
             if (check_) {
                 inputs.registration = OutcomeOf(check_->Check(row.body));
             }
-            ranks.push_back(
-                json_ ? Recommend(row.body, row.kangxi_strokes, inputs)
-                      : Recommendation{RecommendScore(row.body, row.kangxi_strokes, inputs), {}});
+            if (json_) {
+                ranks.push_back(Recommend(row.body, row.kangxi_strokes, inputs));
+            } else {
+                ranks.emplace_back().score = RecommendScore(row.body, row.kangxi_strokes, inputs);
+            }
         }
         return ranks;
     }

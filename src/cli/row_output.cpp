@@ -77,9 +77,10 @@ void RowPrinter::Print(std::span<const CandidateName> rows, std::span<const Reco
             }
             if (rank) {
                 out += ", \"推荐度\": " + std::to_string(rank->score) + ", \"推荐理由\": [";
-                for (std::size_t r = 0; r < rank->reasons.size(); ++r) {
+                const std::vector<std::string> lines = RecommendationLines(*rank);
+                for (std::size_t r = 0; r < lines.size(); ++r) {
                     out += r ? ", " : "";
-                    AppendJsonString(out, ReasonLine(rank->reasons[r]));
+                    AppendJsonString(out, lines[r]);
                 }
                 out += ']';
             }

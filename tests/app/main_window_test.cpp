@@ -523,6 +523,90 @@ class MainWindowTest : public QObject {
         QVERIFY(Find<QPushButton>(window, "按钮1")->isEnabled());
     }
 
+    // The prefix is cleaned first; the division question then judges the cleaned text, and the
+    // run asks nothing again.
+    void TheCleaningQuestionComesBeforeTheDivisionQuestion() {
+        const QString cleaning = QStringLiteral("询问|'地区前缀'内含非中文字符'2',是否清除?");
+        const QString division =
+            QStringLiteral("询问|“纽约”不是县级以上行政区划的名称。是否继续？");
+        const struct {
+            QString typed;
+            std::deque<bool> answers;
+            QStringList questions;
+            QString shown;  // in "编辑框1" afterwards
+            bool runs;
+        } cases[] = {
+            {QStringLiteral("杭州 "), {}, {}, QStringLiteral("杭州"), true},
+            {QStringLiteral("杭　州2"), {true}, {cleaning}, QStringLiteral("杭州"), true},
+            {QStringLiteral("苏州2"), {false}, {cleaning}, QStringLiteral("苏州2"), true},
+            {QStringLiteral(" 纽约2"),
+             {false, false},
+             {cleaning, division},
+             QStringLiteral("纽约2"),
+             false},
+        };
+        for (const auto& c : cases) {
+            TempDirectory temp;
+            ScriptedDialogs dialogs;
+            dialogs.answers = c.answers;
+            MainWindow window(DirectoriesIn(temp), dialogs);
+            ShowReady(window);
+            QLineEdit* region = Find<QLineEdit>(window, "编辑框1");
+            region->setText(c.typed);
+            Find<QLineEdit>(window, "编辑框2")->setText(QStringLiteral("科技有限公司"));
+            if (c.runs) {
+                QVERIFY(RunAndWait(window, [&] { Find<QPushButton>(window, "按钮1")->click(); }));
+                QVERIFY(window.Results().rowCount() > 0);
+                const velandor::CandidateName& first = window.Results().Row(0);
+                QCOMPARE(
+                    velandor::app::FromGbk(first.full_name),
+                    c.shown + velandor::app::FromGbk(first.body) + QStringLiteral("科技有限公司"));
+            } else {
+                Find<QPushButton>(window, "按钮1")->click();
+                QCOMPARE(window.Results().rowCount(), 0);
+                QVERIFY(region->hasFocus());
+            }
+            QCOMPARE(dialogs.questions, c.questions);
+            QCOMPARE(region->text(), c.shown);
+        }
+    }
+
+    // The 推荐度 tooltip: the starting points, then each finding with its points, adding up to the
+    // number in the cell; a refused name shows its refusal alone.
+    void TheRecommendationTooltipAddsUp() {
+        velandor::app::ResultsModel model;
+        model.SetAffixes(Gbk("杭州"), Gbk("科技有限公司"));
+        std::vector<velandor::CandidateName> rows(3);
+        const char* bodies[3] = {"水天", "荷兰", "海信"};
+        for (int i = 0; i < 3; ++i) {
+            rows[i].number = i + 1;
+            rows[i].body = Gbk(bodies[i]);
+            rows[i].full_name = Gbk("杭州") + rows[i].body + Gbk("科技有限公司");
+            rows[i].kangxi_strokes = 81;
+        }
+        model.Append(rows);
+        for (int row = 0; row < 3; ++row) {
+            const QModelIndex cell = model.index(row, 8);
+            const QString shown = model.data(cell, Qt::DisplayRole).toString();
+            QStringList lines =
+                model.data(cell, Qt::ToolTipRole).toString().split(QLatin1Char('\n'));
+            QCOMPARE(lines.takeFirst(), QStringLiteral("推荐度 ") + shown);
+            if (row == 1) {
+                QCOMPARE(
+                    lines,
+                    QStringList{QStringLiteral("登记检查不通过，这个名称注册不下来，推荐度记为0")});
+                continue;
+            }
+            QVERIFY2(lines.value(0).startsWith(QStringLiteral("基础 ")),
+                     qPrintable(lines.value(0)));
+            int sum = lines.takeFirst().mid(3).toInt();
+            for (const QString& line : lines) {
+                sum += line.section(QLatin1Char(' '), 0, 0).toInt();
+            }
+            QCOMPARE(QString::number(sum), shown);
+        }
+    }
+
     void RowsCarryTheirVerdictAndRefusedOnesCanBeHidden() {
         velandor::app::ResultsModel model;
         QTableView table;

@@ -164,6 +164,24 @@ TEST(Cli, GenerateAnswersTheQuestionsFromItsOptions) {
     EXPECT_EQ(yes.out.find("苏州2"), std::string::npos);
 }
 
+TEST(Cli, GenerateCleansLettersDigitsAndBlanksOutOfThePrefix) {
+    const std::string rest = " --suffix 科技有限公司 --yes --seed 3";
+    const CliResult mixed = RunCli("generate --region \"Hangzhou 2杭州\"" + rest);
+    const CliResult spaced = RunCli("generate --region \"杭 州\"" + rest);
+    ASSERT_EQ(mixed.status, 0) << mixed.err;
+    EXPECT_EQ(spaced.out, mixed.out) << "both prefixes clean to 杭州";
+    EXPECT_TRUE(mixed.out.starts_with(
+        "1\t杭州展礼科技有限公司\t68\t杭州展禮科技有限公司\t88\t金火\t100\t展礼\n"))
+        << mixed.out.substr(0, 80);
+    const auto rows = Rows(mixed.out);
+    ASSERT_FALSE(rows.empty());
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 8u);
+        EXPECT_EQ(row[1], "杭州" + row[7] + "科技有限公司");
+        EXPECT_TRUE(row[3].starts_with("杭州")) << row[3];
+    }
+}
+
 TEST(Cli, FilterTakesOnePageOfConditions) {
     velandor::test::TempDirectory data;
     std::ofstream(data / "bodies.txt") << "水天\n林森\n天诺\n";

@@ -46,15 +46,15 @@ TEST(CandidateWriter, RefusesABodyAcceptedBeforeAndKeepsNumbersConsecutive) {
 }
 
 TEST(CandidateWriter, UnknownCharactersCountAsTheLookupsSay) {
-    // An ASCII prefix shifts the two-byte walk; the totals take what the lookups return as it
-    // comes.
+    // Each one-byte character is a character of its own; the totals take what the lookups return
+    // for it as it comes.
     CandidateWriter writer("", "");
     writer.Append("AB");
     const auto rows = writer.TakeRows();
-    EXPECT_EQ(rows[0].simplified_strokes, -1);
+    EXPECT_EQ(rows[0].simplified_strokes, -2);
     EXPECT_EQ(rows[0].kangxi_strokes, 0);
     EXPECT_EQ(rows[0].score, 0);
-    EXPECT_EQ(U(rows[0].elements), "未");
+    EXPECT_EQ(U(rows[0].elements), "未未");
 }
 
 }  // namespace

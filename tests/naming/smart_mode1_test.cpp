@@ -50,6 +50,27 @@ TEST(SmartMode1, TwoCharacterRunGivesDistinctRowsFromThePool) {
     }
 }
 
+TEST(SmartMode1, RestrictionsReplaceWholeCharacters) {
+    const struct {
+        const char* body;
+        std::array<const char*, 4> restrictions;
+        const char* result;
+    } cases[] = {
+        {"水天", {"", "金", "", ""}, "水金"},
+        // A one-byte character is one slot, and 東 (96 7C) is replaced whole.
+        {"A東天", {"", "金", "", ""}, "A金天"},
+        {"東天", {"", "", "金", ""}, "東天金"},
+        {"水天", {"金木", "", "", ""}, "金木天"},
+    };
+    for (const auto& c : cases) {
+        std::array<std::string, 4> restrictions;
+        for (std::size_t i = 0; i < 4; ++i) {
+            restrictions[i] = G(c.restrictions[i]);
+        }
+        EXPECT_EQ(U(ApplyRestrictions(G(c.body), restrictions, 3)), c.result) << c.body;
+    }
+}
+
 TEST(SmartMode1, RestrictionsTakeTheirSlots) {
     struct Case {
         std::array<const char*, 4> restrictions;

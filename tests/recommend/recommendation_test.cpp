@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "test_text.h"
@@ -152,6 +153,62 @@ TEST(Recommend, RegistrationRefusalGivesZeroAndNoticesCost) {
     EXPECT_LT(Score("星辰", kLucky, two_notices), Score("星辰", kLucky, one_notice));
     EXPECT_LT(Score("星辰", kLucky, one_notice), Score("星辰"));
     EXPECT_GT(Score("岛碧", kUnlucky, two_notices), 0) << "only a refusal gives 0";
+}
+
+// The points at the start of a shown line: "基础 56" gives 56, "+8 常用字：…" 8, "-2 上下限：…" -2.
+int LeadingPoints(const std::string& utf8_line) {
+    const std::string base = "基础 ";
+    return std::stoi(utf8_line.starts_with(base) ? utf8_line.substr(base.size()) : utf8_line);
+}
+
+TEST(Recommend, TheShownLinesAddUpToTheScore) {
+    const ElementBalance lacks_all{"", G("金木水火土")};
+    const ElementBalance too_much_of_all{G("金木水火土"), ""};
+    const struct {
+        const char* body;
+        int total;
+        RecommendInputs inputs;
+        const char* limit;  // the line that keeps the sum within 1..100, or ""
+    } cases[] = {
+        {"水天", kLucky, {}, ""},
+        {"张伟强", kLucky, {std::nullopt, RegistrationOutcome{false, 1}}, ""},
+        // Above 100 and below 1 before the limit.
+        {"星辰科技", kLucky, {lacks_all, std::nullopt}, "-2 上下限：推荐度最高为100"},
+        {"岛碧",
+         kUnlucky,
+         {too_much_of_all, RegistrationOutcome{false, 2}},
+         "+3 上下限：推荐度最低为1"},
+    };
+    for (const auto& c : cases) {
+        const Recommendation r = Recommend(G(c.body), c.total, c.inputs);
+        const std::vector<std::string> lines = RecommendationLines(r);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(U(lines.front()), "基础 56") << c.body;
+        int sum = 0;
+        std::string limit;
+        for (const std::string& line : lines) {
+            sum += LeadingPoints(U(line));
+            if (U(line).find("上下限") != std::string::npos) {
+                limit = U(line);
+            }
+        }
+        EXPECT_EQ(sum, r.score) << c.body << "\n" << U(ReasonLines(r));
+        EXPECT_TRUE(limit.starts_with(c.limit) && limit.empty() == (*c.limit == 0))
+            << c.body << ": " << limit;
+    }
+}
+
+TEST(Recommend, ARefusedNameShowsTheRefusalAlone) {
+    RecommendInputs refused;
+    refused.registration = RegistrationOutcome{true, 0};
+    refused.chart = ElementBalance{"", G("金木水火土")};
+    for (const char* body : {"星辰科技", "荷兰", "岛碧"}) {
+        const Recommendation r = Recommend(G(body), kLucky, refused);
+        EXPECT_EQ(r.score, 0);
+        ASSERT_EQ(r.reasons.size(), 1u) << body;
+        EXPECT_EQ(r.reasons[0].factor, RecommendFactor::Registration);
+        EXPECT_EQ(U(ReasonLines(r)), "登记检查不通过，这个名称注册不下来，推荐度记为0");
+    }
 }
 
 TEST(Recommend, BossChartFavoursWhatItLacks) {

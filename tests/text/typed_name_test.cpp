@@ -28,6 +28,13 @@ TEST(TrimTypedName, DropsAsciiAndFullWidthBlanksAroundTheNameOnly) {
     }
 }
 
+TEST(RemoveBlanks, DropsEveryBlankButNeverHalfACharacter) {
+    EXPECT_EQ(RemoveBlanks(test::G(" 杭\t州　科 技")), test::G("杭州科技"));
+    EXPECT_EQ(RemoveBlanks(test::G("　 ")), "");
+    // 啊 is B0 A1: with a full-width blank after it, only the blank goes.
+    EXPECT_EQ(RemoveBlanks("\xB0\xA1\xA1\xA1"), "\xB0\xA1");
+}
+
 TEST(TrimTypedName, NeverCutsACharacterWhoseTrailByteLooksLikeABlank) {
     // 啊 is B0 A1; a stray A1 after it is no full-width blank.
     EXPECT_EQ(TrimTypedName("\xB0\xA1\xA1"), "\xB0\xA1\xA1");

@@ -13,14 +13,6 @@ std::vector<std::string> Collect(const Walk& walk) {
     return {walk.begin(), walk.end()};
 }
 
-TEST(TwoByteUnits, CutsAtOddPositionsWhateverTheBytes) {
-    using V = std::vector<std::string>;
-    EXPECT_EQ(Collect(TwoByteUnits("\xCB\xD5\xD6\xDD")), (V{"\xCB\xD5", "\xD6\xDD"}));  // 苏州
-    EXPECT_EQ(Collect(TwoByteUnits("A\xBD\xF0")), (V{"A\xBD", "\xF0"})) << "ASCII shifts the walk";
-    EXPECT_EQ(Collect(TwoByteUnits("")), V{});
-    EXPECT_EQ(TwoByteUnits("abcde").size(), 3u);
-}
-
 TEST(GbkCharacters, KeepsDoubleByteCharactersWhole) {
     using V = std::vector<std::string>;
     EXPECT_EQ(Collect(GbkCharacters("A\xBD\xF0"

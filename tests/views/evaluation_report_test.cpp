@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "online/server_address.h"
 #include "test_text.h"
 #include "views/dictionary_index.h"
@@ -62,6 +66,83 @@ TEST(EvaluationReport, CompanyNameEndsWithTheRegistrationCheck) {
 
     const std::string general = U(EvaluateName(NameKind::General, "", G("荷兰"), "").page);
     EXPECT_EQ(general.find("登记规则检查"), std::string::npos);
+}
+
+// The page as a reader sees it: one entry per line break or table cell, tags removed.
+std::vector<std::string> ShownLines(const std::string& page) {
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < page.size();) {
+        if (page[i] != '<') {
+            lines.back() += page[i++];
+            continue;
+        }
+        const std::size_t end = page.find('>', i);
+        const std::string tag = page.substr(i, end + 1 - i);
+        if (tag == "<br>" || tag == "</td>" || tag == "</tr>" || tag == "</p>") {
+            lines.emplace_back();
+        }
+        i = end + 1;
+    }
+    std::erase_if(lines, [](const std::string& line) {
+        return line.find_first_not_of(" \r\n") == std::string::npos;
+    });
+    return lines;
+}
+
+TEST(EvaluationReport, CheckAndRecommendationLinesReadAsSentences) {
+    const struct {
+        const char* prefix;
+        const char* body;
+        const char* suffix;
+        const char* verdict;
+    } cases[] = {
+        {"杭州", "水天", "科技有限公司", "通过"},
+        {"杭州", "张伟强", "科技有限公司", "提示"},
+        {"杭州", "荷兰", "科技有限公司", "不通过"},
+        {"纽约", "张伟", "软件", "不通过"},
+    };
+    for (const auto& c : cases) {
+        const Evaluation e = EvaluateName(NameKind::Company, G(c.prefix), G(c.body), G(c.suffix));
+        const std::vector<std::string> lines = ShownLines(U(e.page));
+        const auto at = [&](const std::string& line) {
+            return std::find(lines.begin(), lines.end(), line) - lines.begin();
+        };
+        const std::ptrdiff_t check = at(std::string("登记规则检查：") + c.verdict);
+        const std::ptrdiff_t rule_note = at("依据《企业名称登记管理规定》，§后为条款序号。");
+        const std::ptrdiff_t reasons = at("推荐理由：");
+        ASSERT_LT(check, rule_note) << c.body << ": the verdict stands on a line of its own";
+        ASSERT_LT(reasons, static_cast<std::ptrdiff_t>(lines.size())) << c.body;
+        for (std::ptrdiff_t i = check + 1; i < rule_note; ++i) {
+            const std::string& line = lines[static_cast<std::size_t>(i)];
+            EXPECT_TRUE(line.ends_with("。")) << line;
+            for (const char* part : {"名称", "行政区划", "字号", "行业", "组织形式"}) {
+                EXPECT_EQ(line.find(std::string("（") + part + "，" + part + "）"),
+                          std::string::npos)
+                    << line;
+            }
+        }
+        // The starting points and each reason's points add up to the 推荐度; a refusal stands
+        // alone.
+        std::vector<std::string> shown(lines.begin() + reasons + 1, lines.end());
+        shown.erase(std::find_if(shown.begin(), shown.end(),
+                                 [](const std::string& line) {
+                                     return line.find("说明：") != std::string::npos;
+                                 }),
+                    shown.end());
+        if (e.recommendation.score == 0) {
+            EXPECT_EQ(shown,
+                      std::vector<std::string>{"登记检查不通过，这个名称注册不下来，推荐度记为0"});
+            continue;
+        }
+        ASSERT_FALSE(shown.empty());
+        ASSERT_TRUE(shown[0].starts_with("基础 ")) << shown[0];
+        int sum = std::stoi(shown[0].substr(std::string("基础 ").size()));
+        for (std::size_t i = 1; i < shown.size(); ++i) {
+            EXPECT_EQ(Count(shown[i], "："), 1u) << "one label a line: " << shown[i];
+            sum += std::stoi(shown[i]);
+        }
+        EXPECT_EQ(sum, e.recommendation.score) << c.body;
+    }
 }
 
 TEST(EvaluationReport, RecommendationSectionComesBeforeTheNote) {

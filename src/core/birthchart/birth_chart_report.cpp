@@ -70,7 +70,7 @@ std::string NamePart(const BirthChartInput& input, std::string& element_text) {
     int kangxi_total = 0;
     std::string readings = "(";
     std::string traditional;
-    for (const std::string_view unit : TwoByteUnits(name)) {
+    for (const std::string_view unit : GbkCharacters(name)) {
         const CharInfo info = CharInfoOf(unit, CharField::All);
         simplified_total += info.simplified_strokes;
         kangxi_total += info.kangxi_strokes;
@@ -199,7 +199,7 @@ std::optional<ElementBalance> BirthChartBalance(const BirthChartInput& input) {
     // The units are views into the name, which must outlive the loop.
     const std::string name = input.surname + input.given_name;
     std::string tally;
-    for (const std::string_view unit : TwoByteUnits(name)) {
+    for (const std::string_view unit : GbkCharacters(name)) {
         tally += ElementOf(unit);
     }
     for (const std::string& pillar : PillarsOf(input)) {

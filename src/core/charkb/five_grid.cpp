@@ -1,7 +1,11 @@
 #include "charkb/five_grid.h"
 
+#include <numeric>
+#include <vector>
+
 #include "charkb/element.h"
 #include "charkb/kangxi_strokes.h"
+#include "text/units.h"
 
 namespace velandor {
 namespace {
@@ -15,34 +19,38 @@ struct NamePart {
     int single = 0;
 };
 
-int StrokesAt(std::string_view text, std::size_t character) {
-    return KangxiStrokes(text.substr(character * 2, 2));
+// The Kangxi counts of a name part's characters; none when one of them is a one-byte character,
+// which no Chinese name holds.
+std::vector<int> StrokesOf(std::string_view text) {
+    std::vector<int> strokes;
+    for (const std::string_view character : GbkCharacters(text)) {
+        if (character.size() != 2) {
+            return {};
+        }
+        strokes.push_back(KangxiStrokes(character));
+    }
+    return strokes;
 }
 
 NamePart Surname(std::string_view text) {
-    if (text.size() == 2) {
-        const int s1 = StrokesAt(text, 0);
-        return {s1 + 1, s1, s1, 1};
+    const std::vector<int> s = StrokesOf(text);
+    if (s.size() == 1) {
+        return {s[0] + 1, s[0], s[0], 1};
     }
-    if (text.size() == 4) {
-        const int s1 = StrokesAt(text, 0);
-        const int s2 = StrokesAt(text, 1);
-        return {s1 + s2, s2, s1 + s2, 0};
+    if (s.size() == 2) {
+        return {s[0] + s[1], s[1], s[0] + s[1], 0};
     }
     return {};
 }
 
 NamePart GivenName(std::string_view text) {
-    if (text.size() == 2) {
-        const int g1 = StrokesAt(text, 0);
-        return {g1 + 1, g1, g1, 1};
+    const std::vector<int> g = StrokesOf(text);
+    if (g.size() == 1) {
+        return {g[0] + 1, g[0], g[0], 1};
     }
-    if (text.size() == 4 || text.size() == 6) {
-        int total = 0;
-        for (std::size_t i = 0; i < text.size() / 2; ++i) {
-            total += StrokesAt(text, i);
-        }
-        return {total, StrokesAt(text, 0), total, 0};
+    if (g.size() == 2 || g.size() == 3) {
+        const int total = std::accumulate(g.begin(), g.end(), 0);
+        return {total, g[0], total, 0};
     }
     return {};
 }

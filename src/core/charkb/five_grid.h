@@ -20,8 +20,9 @@ struct FiveGrid {
 std::string_view GridElement(int number);
 
 // The five grids of a surname of one or two characters and a given name of one to three characters
-// (GBK, two bytes a character): 王 (4) and 一 (1) give heaven 5, person 5, earth 2, outer 2, total
-// 5, 土土木. A name part of another length counts as 0 throughout.
+// (GBK, walked by characters): 王 (4) and 一 (1) give heaven 5, person 5, earth 2, outer 2, total
+// 5, 土土木. A name part of another length, or one holding a one-byte character, counts as 0
+// throughout.
 FiveGrid FiveGridOf(std::string_view surname, std::string_view given_name);
 
 }  // namespace velandor

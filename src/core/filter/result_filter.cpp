@@ -13,13 +13,9 @@
 namespace velandor {
 namespace {
 
-// The body's characters: bytes 1-2, 3-4 ... of it; a trailing odd byte is no character.
 std::vector<std::string_view> CharactersOf(std::string_view body) {
-    std::vector<std::string_view> characters;
-    for (std::size_t i = 0; i + 1 < body.size(); i += 2) {
-        characters.push_back(body.substr(i, 2));
-    }
-    return characters;
+    const GbkCharacters walk(body);
+    return {walk.begin(), walk.end()};
 }
 
 bool PassesElements(const std::vector<std::string_view>& characters, const FilterConditions& c) {

@@ -12,8 +12,8 @@
 
 namespace velandor {
 
-// Whether one body passes the conditions of the page that is showing. Characters are the body's
-// two-byte units; positions beyond the body's length are not tested.
+// Whether one body passes the conditions of the page that is showing, walking the body by its GBK
+// characters; positions beyond the body's length are not tested.
 bool PassesFilter(std::string_view body, const FilterConditions& conditions);
 
 // KeptBodies: the bodies of GeneratedBodies (one a line, CR LF) that pass, in order, each followed

@@ -13,7 +13,7 @@ namespace velandor {
 
 CandidateWriter::AffixTotals CandidateWriter::TotalsOf(std::string_view text) {
     AffixTotals totals;
-    for (const std::string_view unit : TwoByteUnits(text)) {
+    for (const std::string_view unit : GbkCharacters(text)) {
         totals.simplified += SimplifiedStrokes(unit);
         totals.traditional += TraditionalForm(unit);
         totals.kangxi += KangxiStrokes(unit);
@@ -45,7 +45,7 @@ bool CandidateWriter::Append(std::string_view body) {
         .append(body_totals.traditional)
         .append(suffix_totals_.traditional);
     row.kangxi_strokes = prefix_totals_.kangxi + body_totals.kangxi + suffix_totals_.kangxi;
-    for (const std::string_view unit : TwoByteUnits(body)) {
+    for (const std::string_view unit : GbkCharacters(body)) {
         row.elements.append(ElementOf(unit));
     }
     row.score = LuckScore(row.kangxi_strokes);

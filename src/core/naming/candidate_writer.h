@@ -13,7 +13,7 @@ namespace velandor {
 class CandidateWriter {
   public:
     // Works out the stroke totals and traditional forms of the prefix and the suffix once, walking
-    // them two bytes at a time like every name.
+    // them character by character like every name.
     CandidateWriter(std::string_view region_prefix, std::string_view industry_suffix);
 
     // AppendCandidate: writes a row for `body` unless it was accepted before in this run; returns

@@ -4,6 +4,7 @@
 
 #include "text/gbk.h"
 #include "text/gbk_search.h"
+#include "text/typed_name.h"
 #include "text/units.h"
 
 namespace velandor {
@@ -48,14 +49,23 @@ std::string AsciiStripListCharactersIn(std::string_view text) {
     return found;
 }
 
+void CleanAffixes(NamingRequest& request, Questions& questions) {
+    request.region_prefix = RemoveBlanks(request.region_prefix);
+    request.industry_suffix = RemoveBlanks(request.industry_suffix);
+    AskAboutAffix(request.region_prefix, Gbk("地区前缀"), questions);
+    AskAboutAffix(request.industry_suffix, Gbk("行业后缀"), questions);
+    request.affixes_cleaned = true;
+}
+
 void CleanNamingInputs(NamingRequest& request, Questions& questions, bool clean_restrictions) {
     if (clean_restrictions) {
         for (std::string& restriction : request.restrictions) {
-            restriction = RemoveAsciiStripList(RemoveAll(restriction, " "));
+            restriction = RemoveAsciiStripList(RemoveBlanks(restriction));
         }
     }
-    AskAboutAffix(request.region_prefix, Gbk("地区前缀"), questions);
-    AskAboutAffix(request.industry_suffix, Gbk("行业后缀"), questions);
+    if (!request.affixes_cleaned) {
+        CleanAffixes(request, questions);
+    }
 }
 
 }  // namespace velandor

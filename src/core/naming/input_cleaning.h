@@ -24,10 +24,15 @@ std::string RemoveAsciiStripList(std::string_view text);
 // The strip list's characters that occur in `text`, each once, in list order: "A苏1" gives "1a".
 std::string AsciiStripListCharactersIn(std::string_view text);
 
-// Input cleaning. With `clean_restrictions` (smart mode 1, combination mode) blanks and the strip
-// list's characters are removed from the restriction texts silently. Strip-list characters in the
-// region prefix or the industry suffix are asked about: "'地区前缀'内含非中文字符'1a',是否清除?"
-// names them in list order; Yes removes them, No keeps the text as typed.
+// Cleaning of the region prefix and the industry suffix: blanks (ASCII, tab, full-width) go
+// silently, since no name holds one; strip-list characters are asked about:
+// "'地区前缀'内含非中文字符'1a',是否清除?" names them in list order, Yes removes them, No keeps
+// them. Marks the request's affixes as cleaned.
+void CleanAffixes(NamingRequest& request, Questions& questions);
+
+// Input cleaning of a run. With `clean_restrictions` (smart mode 1, combination mode) blanks and
+// the strip list's characters are removed from the restriction texts silently. The prefix and the
+// suffix are cleaned as CleanAffixes does unless that has been done before the run.
 void CleanNamingInputs(NamingRequest& request, Questions& questions, bool clean_restrictions);
 
 }  // namespace velandor

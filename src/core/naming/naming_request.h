@@ -21,6 +21,9 @@ struct NamingRequest {
     std::string boss_surname;     // "编辑框N1", only checked for completeness
     std::string boss_given_name;  // "编辑框N2"
     GenerationMode mode = GenerationMode::SmartMode1;
+    // The prefix and the suffix have been cleaned already and their questions answered (the window
+    // cleans them before it judges them), so the run's cleaning leaves them alone.
+    bool affixes_cleaned = false;
 };
 
 }  // namespace velandor

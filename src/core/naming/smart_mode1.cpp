@@ -1,15 +1,35 @@
 #include "naming/smart_mode1.h"
 
+#include <utility>
+
 #include "naming/input_cleaning.h"
 #include "naming/run_frame.h"
+#include "text/units.h"
 
 namespace velandor {
+namespace {
+
+// Byte offset and width of the character at `index` (from 0); past the end, the text's size and 0.
+std::pair<std::size_t, std::size_t> CharacterAt(std::string_view text, std::size_t index) {
+    std::size_t at = 0;
+    for (const std::string_view character : GbkCharacters(text)) {
+        if (index-- == 0) {
+            return {at, character.size()};
+        }
+        at += character.size();
+    }
+    return {text.size(), 0};
+}
+
+}  // namespace
 
 std::vector<std::string_view> PoolEntries(std::string_view pool) {
     std::vector<std::string_view> entries;
     entries.reserve(pool.size() / 2);
-    for (std::size_t i = 0; i + 1 < pool.size(); i += 2) {
-        entries.push_back(pool.substr(i, 2));
+    for (const std::string_view character : GbkCharacters(pool)) {
+        if (character.size() == 2) {
+            entries.push_back(character);
+        }
     }
     return entries;
 }
@@ -35,12 +55,9 @@ std::string ApplyRestrictions(std::string body, const std::array<std::string, 4>
         if (restriction.empty()) {
             continue;
         }
-        const std::size_t at = static_cast<std::size_t>(slot - 1) * 2;
-        if (at >= body.size()) {
-            body += restriction;  // the pool was shorter than the body
-        } else {
-            body.replace(at, 2, restriction);
-        }
+        // Past the end (the pool was shorter than the body) the text is appended.
+        const auto [at, width] = CharacterAt(body, static_cast<std::size_t>(slot - 1));
+        body.replace(at, width, restriction);
     }
     return body;
 }

@@ -14,17 +14,17 @@
 
 namespace velandor {
 
-// The pool's characters, one entry per position: a character that stands twice is drawn twice as
-// often. A trailing odd byte is no entry.
+// The pool's double-byte characters, one entry per position: a character that stands twice is drawn
+// twice as often. One-byte characters (a line break, a stray byte) are no entries.
 std::vector<std::string_view> PoolEntries(std::string_view pool);
 
 // BuildBody: `length` draws without replacement over the entries' positions, fewer when the pool
 // runs out. The order of `entries` changes; what is drawn stays uniform.
 std::string BuildBody(std::vector<std::string_view>& entries, int length, std::mt19937_64& random);
 
-// Puts the restriction texts into their slots (two-byte slots of the current body, counted from 1):
-// each non-empty text replaces one character, so a two-character text lengthens the body, and the
-// later slots count in the lengthened text. Slots beyond `length` are left alone.
+// Puts the restriction texts into their slots (character slots of the current body, counted from
+// 1): each non-empty text replaces one character, so a two-character text lengthens the body, and
+// the later slots count in the lengthened text. Slots beyond `length` are left alone.
 std::string ApplyRestrictions(std::string body, const std::array<std::string, 4>& restrictions,
                               int length);
 

@@ -83,7 +83,7 @@ std::optional<PackedKey> PackReading(std::string_view gbk, bool with_tones) {
 std::optional<PackedKey> Lexicon::Reading(std::string_view gbk, bool with_tones) const {
     PackedKey key = 0;
     int count = 0;
-    for (const std::string_view unit : TwoByteUnits(gbk)) {
+    for (const std::string_view unit : GbkCharacters(gbk)) {
         const CharFacts& facts = Facts(unit);
         if (facts.syllable == 0 || ++count > 4) {
             return std::nullopt;
@@ -205,7 +205,7 @@ Lexicon::Lexicon() {
             return;
         }
         bool sure = true;
-        for (const std::string_view unit : TwoByteUnits(word)) {
+        for (const std::string_view unit : GbkCharacters(word)) {
             sure = sure && !Facts(unit).several_readings;
         }
         const std::optional<PackedKey> reading = Reading(word, true);

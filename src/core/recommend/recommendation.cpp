@@ -58,23 +58,26 @@ struct WithReasons {
     }
 };
 
-// The body cut into its two-byte characters; at most eight are looked at.
+// The body cut into its characters; at most eight are looked at.
 struct Body {
     std::string_view text;
     std::array<std::string_view, 8> chars{};
     std::size_t size = 0;
 
     explicit Body(std::string_view body) : text(body) {
-        for (const std::string_view unit : TwoByteUnits(body)) {
+        for (const std::string_view unit : GbkCharacters(body)) {
             if (size == chars.size()) {
                 break;
             }
             chars[size++] = unit;
         }
     }
-    // Characters [first, first + count) as one text.
+    // Characters [first, first + count) as one text; the characters may differ in width.
     std::string_view Span(std::size_t first, std::size_t count) const {
-        return text.substr(first * 2, count * 2);
+        const std::size_t begin = static_cast<std::size_t>(chars[first].data() - text.data());
+        const std::string_view last = chars[first + count - 1];
+        return text.substr(
+            begin, static_cast<std::size_t>(last.data() - text.data()) + last.size() - begin);
     }
 };
 
@@ -127,13 +130,13 @@ bool JudgeWholeWord(const Body& body, Sink& sink) {
              [&] { return Fill("「%s」是现成的词，意思明白，读来顺口", {body.text}); });
     if (word->use == WordUse::Place) {
         sink.Add(RecommendFactor::Reading, w::kPlaceName, [&] {
-            return Fill("「%s」在词典里也是地名：县级以上的地名不能作字号，其他地名也易混淆",
+            return Fill("「%s」在词典里也是地名，县级以上的地名不能作字号，其他地名也易混淆",
                         {body.text});
         });
     }
     if (word->frequency >= w::kTakenFrequency) {
         sink.Add(RecommendFactor::Reading, w::kCommonWordTaken, [&] {
-            return Fill("提醒：「%s」是很常用的词，用它作字号的企业多，可能已被注册", {body.text});
+            return Fill("「%s」是很常用的词，用它作字号的企业多，可能已被注册", {body.text});
         });
     }
     return true;
@@ -376,7 +379,7 @@ void JudgeRegistration(const RegistrationOutcome& outcome, Sink& sink) {
     if (outcome.refused) {
         sink.refused = true;
         sink.Add(RecommendFactor::Registration, 0,
-                 [&] { return Fill("登记检查不通过，这个名称注册不下来", {}); });
+                 [&] { return Fill("登记检查不通过，这个名称注册不下来，推荐度记为0", {}); });
         return;
     }
     if (outcome.notices > 0) {
@@ -391,6 +394,9 @@ int Judge(std::string_view text, int kangxi_total, const RecommendInputs& inputs
     const Body body(text);
     if (inputs.registration) {
         JudgeRegistration(*inputs.registration, sink);
+        if (sink.refused) {
+            return 0;  // nothing else counts for a name that cannot be registered
+        }
     }
     JudgeCommon(body, sink);
     JudgeReading(body, sink);
@@ -400,7 +406,16 @@ int Judge(std::string_view text, int kangxi_total, const RecommendInputs& inputs
     if (inputs.chart) {
         JudgeChart(body, *inputs.chart, sink);
     }
-    return sink.refused ? 0 : std::clamp(w::kBase + sink.sum, 1, 100);
+    const int unclamped = w::kBase + sink.sum;
+    const int score = std::clamp(unclamped, 1, 100);
+    if (score != unclamped) {
+        // Its own line, so that the points listed still add up to the number shown.
+        sink.Add(RecommendFactor::Limit, score - unclamped, [&] {
+            return score == 100 ? Fill("推荐度最高为100，多出的分不计", {})
+                                : Fill("推荐度最低为1，不足的分不计", {});
+        });
+    }
+    return score;
 }
 
 }  // namespace
@@ -409,6 +424,8 @@ Recommendation Recommend(std::string_view body, int kangxi_total, const Recommen
     WithReasons sink;
     Recommendation recommendation;
     recommendation.score = Judge(body, kangxi_total, inputs, sink);
+    recommendation.refused = sink.refused;
+    recommendation.base = sink.refused ? 0 : w::kBase;
     recommendation.reasons = std::move(sink.reasons);
     return recommendation;
 }
@@ -451,6 +468,8 @@ std::string FactorName(RecommendFactor factor) {
             return Gbk("数理");
         case RecommendFactor::Chart:
             return Gbk("八字");
+        case RecommendFactor::Limit:
+            return Gbk("上下限");
     }
     return {};
 }
@@ -460,15 +479,30 @@ std::string ReasonLine(const RecommendReason& reason) {
            FactorName(reason.factor) + Gbk("：") + reason.text;
 }
 
-std::string ReasonLines(const Recommendation& recommendation) {
-    std::string lines;
-    for (const RecommendReason& reason : recommendation.reasons) {
-        if (!lines.empty()) {
-            lines += "\r\n";
+std::vector<std::string> RecommendationLines(const Recommendation& recommendation) {
+    std::vector<std::string> lines;
+    if (recommendation.refused) {
+        for (const RecommendReason& reason : recommendation.reasons) {
+            lines.push_back(reason.text);
         }
-        lines += ReasonLine(reason);
+        return lines;
+    }
+    lines.push_back(Gbk("基础 ") + std::to_string(recommendation.base));
+    for (const RecommendReason& reason : recommendation.reasons) {
+        lines.push_back(ReasonLine(reason));
     }
     return lines;
+}
+
+std::string ReasonLines(const Recommendation& recommendation) {
+    std::string text;
+    for (const std::string& line : RecommendationLines(recommendation)) {
+        if (!text.empty()) {
+            text += "\r\n";
+        }
+        text += line;
+    }
+    return text;
 }
 
 RegistrationOutcome OutcomeOf(const RegistrationResult& result) {

@@ -41,6 +41,7 @@ enum class RecommendFactor {
     PersonName,    // 像人名
     Numerology,    // 数理
     Chart,         // 八字
+    Limit,         // 上下限: what keeping the sum within 1..100 took away or added
 };
 
 struct RecommendReason {
@@ -49,8 +50,12 @@ struct RecommendReason {
     std::string text;  // one line, GBK
 };
 
+// base + the points of the reasons = score, always. A name the registration check refuses has
+// score 0, base 0 and the refusal as its only reason.
 struct Recommendation {
     int score = 0;  // 0..100
+    bool refused = false;
+    int base = 0;  // the starting points
     std::vector<RecommendReason> reasons;
 };
 
@@ -72,7 +77,11 @@ std::string FactorName(RecommendFactor factor);
 // One reason as a line: "+6 数理：全名康熙笔画…" (GBK).
 std::string ReasonLine(const RecommendReason& reason);
 
-// The reasons one to a line (CR LF between lines).
+// How the 推荐度 came about, one line each (GBK): "基础 56", then every reason with its points,
+// which add up to the score; a refused name has the single line "登记检查不通过…推荐度记为0".
+std::vector<std::string> RecommendationLines(const Recommendation& recommendation);
+
+// RecommendationLines joined with CR LF.
 std::string ReasonLines(const Recommendation& recommendation);
 
 }  // namespace velandor

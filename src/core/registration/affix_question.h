@@ -14,8 +14,9 @@ struct AffixQuestion {
 };
 
 // The findings that refuse the prefix or the suffix, in their own words, joined into one question.
-// The characters the run's input cleaning asks about (digits, letters, ASCII marks) are left out
-// here: that cleaning asks about them itself.
+// It is asked after the input cleaning (CleanAffixes), about the cleaned texts; strip-list
+// characters the user chose to keep (digits, letters, ASCII marks) are left out here, since the
+// cleaning has asked about them already.
 //   苏州 + 软件有限公司 → no question; 纽约 + 软件 → "“纽约”不是县级以上行政区划的名称；名称末尾
 //   缺少组织形式……。是否继续？"
 AffixQuestion AskAboutAffixes(std::string_view prefix, std::string_view suffix);

@@ -277,7 +277,7 @@ void CheckTradeName(std::string_view trade, bool at_name_start, Findings& findin
             Gbk("字号") + Quoted(trade) +
                 Gbk("与知名品牌或企业相同，可能被认为误导公众或侵犯他人权益"));
     }
-    if (characters == 3 && tables.surnames.contains(trade.substr(0, 2))) {
+    if (characters == 3 && tables.surnames.contains(trade.substr(0, starts[1]))) {
         Add(findings, false, kTradeName, NamePart::TradeName, "字号",
             Gbk("字号") + Quoted(trade) + Gbk("读起来像人名；用他人的姓名作字号须经本人同意"));
     }

@@ -27,4 +27,15 @@ std::string_view TrimTypedName(std::string_view gbk) {
     return begin < end ? gbk.substr(begin, end - begin) : std::string_view();
 }
 
+std::string RemoveBlanks(std::string_view gbk) {
+    std::string out;
+    out.reserve(gbk.size());
+    for (const std::string_view character : GbkCharacters(gbk)) {
+        if (!IsBlank(character)) {
+            out += character;
+        }
+    }
+    return out;
+}
+
 }  // namespace velandor

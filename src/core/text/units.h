@@ -1,4 +1,4 @@
-// The two ways the program walks GBK text.
+// How the program walks GBK text: by characters, never by byte pairs.
 #pragma once
 
 #include <concepts>
@@ -8,50 +8,6 @@
 #include <string_view>
 
 namespace velandor {
-
-// Cuts text into two-byte units at byte positions 1, 3, 5 ... (counting from 1), the way names are
-// walked: "苏州" gives 苏 and 州. The walk does not look at the bytes, so a one-byte character
-// shifts every later unit, and an odd-length text ends in a one-byte unit.
-class TwoByteUnits {
-  public:
-    class iterator {
-      public:
-        using value_type = std::string_view;
-        using difference_type = std::ptrdiff_t;
-        using iterator_category = std::forward_iterator_tag;
-
-        iterator() = default;
-        iterator(std::string_view text, std::size_t pos) : text_(text), pos_(pos) {}
-        std::string_view operator*() const { return text_.substr(pos_, 2); }
-        iterator& operator++() {
-            pos_ = pos_ + 2 < text_.size() ? pos_ + 2 : text_.size();
-            return *this;
-        }
-        iterator operator++(int) {
-            iterator before = *this;
-            ++*this;
-            return before;
-        }
-        bool operator==(const iterator& other) const { return pos_ == other.pos_; }
-
-      private:
-        std::string_view text_;
-        std::size_t pos_ = 0;
-    };
-
-    explicit TwoByteUnits(std::string_view text) : text_(text) {}
-    // The units are views into the text: a temporary string would be gone before they are read,
-    // so one is refused at compile time.
-    template <typename Text>
-    requires std::same_as<Text, std::string>
-    explicit TwoByteUnits(Text&&) = delete;
-    iterator begin() const { return {text_, 0}; }
-    iterator end() const { return {text_, text_.size()}; }
-    std::size_t size() const { return (text_.size() + 1) / 2; }
-
-  private:
-    std::string_view text_;
-};
 
 // Cuts text into its GBK characters: a lead byte 0x81-0xFE with the byte after it is one character,
 // any other byte stands alone. "A金" gives "A" and 金.
@@ -88,9 +44,11 @@ class GbkCharacters {
     };
 
     explicit GbkCharacters(std::string_view text) : text_(text) {}
+    // The characters are views into the text: a temporary string would be gone before they are
+    // read, so one is refused at compile time.
     template <typename Text>
     requires std::same_as<Text, std::string>
-    explicit GbkCharacters(Text&&) = delete;  // as TwoByteUnits
+    explicit GbkCharacters(Text&&) = delete;
     iterator begin() const { return {text_, 0}; }
     iterator end() const { return {text_, text_.size()}; }
 

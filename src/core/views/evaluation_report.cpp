@@ -17,7 +17,7 @@ constexpr int kReportFoldSteps = 4;
 
 int KangxiTotal(std::string_view text) {
     int total = 0;
-    for (const std::string_view unit : TwoByteUnits(text)) {
+    for (const std::string_view unit : GbkCharacters(text)) {
         if (unit.size() == 2) {
             total += KangxiStrokes(unit);
         }
@@ -47,11 +47,12 @@ std::string NoteBox() {
         "</font></td></tr></table>");
 }
 
-// The 推荐度 section: the number, what it is, and one line per reason.
+// The 推荐度 section: the number, what it is, and how it came about, a line each: the starting
+// points and every reason with its points, or the refusal alone.
 std::string RecommendationBox(const Recommendation& recommendation) {
     std::string reasons;
-    for (const RecommendReason& reason : recommendation.reasons) {
-        reasons += HtmlEscape(ReasonLine(reason)) + "<br>";
+    for (const std::string& line : RecommendationLines(recommendation)) {
+        reasons += HtmlEscape(line) + "<br>";
     }
     return Gbk("<br><table border=\"1\" style=\"border-collapse: collapse; border: 1px solid "
                "#c0c0c0\" cellspacing=\"0\" cellpadding=\"5\" width=\"98%\" "
@@ -85,17 +86,27 @@ std::string Section(int number, std::string_view name, int strokes, bool whole_n
            ScoreBox(LuckScore(number));
 }
 
+// One finding as a sentence: "【不通过】§11 字号“荷兰”是…通用简称（涉及字号，规则：外国国家
+// （地区）名称）。" The rule is left out where it only repeats the part ("字号", "行政区划").
+std::string FindingSentence(const RegistrationFinding& f) {
+    const std::string_view part = NamePartText(f.part);
+    std::string where = Gbk("（涉及") + std::string(part);
+    if (f.rule != part) {
+        where += Gbk("，规则：") + f.rule;
+    }
+    return (f.refuses ? Gbk("【不通过】") : Gbk("【提示】")) + HtmlEscape(FindingLine(f)) +
+           HtmlEscape(where) + Gbk("）。");
+}
+
 // The section 登记规则检查: the offline registration check of the company name, every finding on
 // a line of its own, or a line saying that it found nothing.
 std::string RegistrationSection(const RegistrationResult& result) {
     std::string lines;
     if (result.findings.empty()) {
-        lines = Gbk("离线检查没有发现不符合登记规则之处；能否登记，由企业登记机关决定。");
+        lines = Gbk("<br>离线检查没有发现不符合登记规则之处；能否登记，由企业登记机关决定。");
     }
     for (const RegistrationFinding& f : result.findings) {
-        lines += Gbk("<br>") + (f.refuses ? Gbk("【不通过】") : Gbk("【提示】")) +
-                 HtmlEscape(FindingLine(f)) + Gbk("（") + std::string(NamePartText(f.part)) +
-                 Gbk("，") + f.rule + Gbk("）");
+        lines += Gbk("<br>") + FindingSentence(f);
     }
     return Gbk("<p></p><table border=\"1\" style=\"border-collapse: collapse; border: 1px solid "
                "#c0c0c0\" cellspacing=\"0\" cellpadding=\"5\" width=\"98%\" bgcolor=\"#f6f6f6\">"
@@ -156,7 +167,7 @@ std::vector<std::string> DictionaryTabTitles(NameKind kind, std::string_view reg
             : std::string(body);
     const std::string cleaned = RemoveStripSet(name);
     std::vector<std::string> titles;
-    for (const std::string_view unit : TwoByteUnits(cleaned)) {
+    for (const std::string_view unit : GbkCharacters(cleaned)) {
         titles.emplace_back(unit);
     }
     return titles;

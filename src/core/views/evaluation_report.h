@@ -34,7 +34,7 @@ struct Evaluation {
 Evaluation EvaluateName(NameKind kind, std::string_view region_prefix, std::string_view body,
                         std::string_view industry_suffix, const RecommendInputs& inputs = {});
 
-// The titles of the dictionary tabs: one per two-byte unit of the evaluated name, StripSet removed.
+// The titles of the dictionary tabs: one per character of the evaluated name, StripSet removed.
 std::vector<std::string> DictionaryTabTitles(NameKind kind, std::string_view region_prefix,
                                              std::string_view body,
                                              std::string_view industry_suffix);

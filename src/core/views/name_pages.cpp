@@ -42,7 +42,7 @@ std::string NameRow(std::string_view body, NamePageKind kind) {
     std::string links, pinyin, simplified, kangxi, elements;
     int simplified_total = 0;
     int kangxi_total = 0;
-    for (const std::string_view unit : TwoByteUnits(body)) {
+    for (const std::string_view unit : GbkCharacters(body)) {
         const CharInfo info = CharInfoOf(unit, CharField::All);
         const std::string c = HtmlEscape(unit);
         links += "<a href='zidian.htm?word=" + c + "'><font color='#0099CC'>" + c + "</font></a> ";

@@ -31,7 +31,7 @@ void AppendPadded(std::string& line, std::string_view field, std::size_t width) 
 
 std::string AttributeLine(std::string_view body, std::size_t width) {
     std::string pinyin, simplified, kangxi, elements;
-    for (const std::string_view unit : TwoByteUnits(body)) {
+    for (const std::string_view unit : GbkCharacters(body)) {
         const CharInfo info = CharInfoOf(unit, CharField::All);
         pinyin.append(unit).append("(").append(info.pinyin).append(")");
         simplified.append(unit).append("(" + std::to_string(info.simplified_strokes) + ")");

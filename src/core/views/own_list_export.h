@@ -16,7 +16,7 @@ class Questions;
 // bytes (a longer field stays whole): the body (10); each character with its pinyin, 苏(su)州(zhou)
 // (W + 4); each with its simplified strokes (W); each with its Kangxi strokes (W); each
 // traditional form with its five element, 蘇(金) (W). W is 26 when the first entry is four
-// characters long, else 20, for every line. Characters are taken two bytes at a time.
+// characters long, else 20, for every line.
 std::string OwnListExportText(const std::vector<std::string>& entries, bool with_attributes);
 
 // The export file, "导出列表.txt" in the product directory.
