@@ -827,7 +827,6 @@ void MainWindow::Generate() {
         (affixes.about_prefix ? region_ : suffix_)->setFocus();
         return;
     }
-    intro_->hide();
     const NamingRequest request = ReadRequest();
     if (const std::optional<std::string> refusal = GenerationRefusal(request)) {
         dialogs_.Inform(this, QStringLiteral("提示"), FromGbk(*refusal));
@@ -891,6 +890,7 @@ void MainWindow::OnInputsCleaned(const NamingRequest& cleaned) {
 void MainWindow::OnRunPrepared() {
     // The last results stay until a run really starts: a cancelled combination window keeps them.
     results_->Clear();
+    intro_->hide();
     results_->SetRecommendInputs(RecommendInputsOfWindow());
     generated_ = {};
     progress_->setValue(0);

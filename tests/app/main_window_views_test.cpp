@@ -159,7 +159,11 @@ class MainWindowViewsTest : public QObject {
         MainWindow window(DirectoriesIn(temp), dialogs);
         ShowAtDesignSize(window, temp);
         const QString suffix = QStringLiteral("软件有限公司");
+        // On an empty first table the intro picture stays too.
+        QVERIFY(Combine(window, QStringLiteral("苏州"), suffix, QStringLiteral("金木"), true));
+        QVERIFY(Find<QLabel>(window, "图片框3")->isVisible());
         QVERIFY(Combine(window, QStringLiteral("苏州"), suffix, QStringLiteral("美达威")));
+        QVERIFY(!Find<QLabel>(window, "图片框3")->isVisible());
         const std::string bodies = window.Generated().bodies;
         QVERIFY(Combine(window, QStringLiteral("苏州"), suffix, QStringLiteral("金木"), true));
         QCOMPARE(window.Results().rowCount(), 6);

@@ -60,7 +60,7 @@ QStringList CellLines(QTextTable& table, int row, int column) {
 QString ElementsOf(const char* body) {
     const std::string gbk = Gbk(body);
     QString cell;
-    for (const std::string_view unit : velandor::TwoByteUnits(gbk)) {
+    for (const std::string_view unit : velandor::GbkCharacters(gbk)) {
         const velandor::CharInfo info = velandor::CharInfoOf(unit, velandor::CharField::All);
         cell += FromGbk(info.traditional_form) + QLatin1Char('(') + FromGbk(info.element) +
                 QLatin1Char(')');

@@ -25,7 +25,7 @@ std::string Row(std::string_view body) {
     std::string pinyin, simplified, kangxi, elements;
     int simplified_total = 0;
     int kangxi_total = 0;
-    for (const std::string_view unit : TwoByteUnits(body)) {
+    for (const std::string_view unit : GbkCharacters(body)) {
         const CharInfo info = CharInfoOf(unit, CharField::All);
         const std::string c = HtmlEscape(unit) + std::string(kJoin);
         pinyin += c + "(" + HtmlEscape(info.pinyin) + ")";
