@@ -396,6 +396,8 @@ void SiteServer::RouteProduct(std::string_view rest, const Target& target,
         Search(target, response);
     } else if (rest == "companyname_gs/compare.asp") {
         Compare(target, response);
+    } else if (rest == "companyname_gs/count.asp") {
+        RegistrySize(response);
     } else {
         for (const std::string_view folder : {"qtzs", "page_gs", "page_Gs"}) {
             if (const auto file = SingleSegmentAfter(rest, std::string(folder) + "/")) {
@@ -503,6 +505,13 @@ void SiteServer::Compare(const Target& target, httplib::Response& response) {
     }
     response.status = 200;
     response.set_content(Utf8ToGbkHtml(body), std::string(kTextType));
+}
+
+// The number of registered names in decimal, nothing else, so the program's header can show it.
+void SiteServer::RegistrySize(httplib::Response& response) {
+    const std::size_t names = config_.registry_size ? config_.registry_size() : 0;
+    response.status = 200;
+    response.set_content(std::to_string(names), std::string(kTextType));
 }
 
 void SiteServer::UpdateFile(httplib::Response& response) {

@@ -522,6 +522,33 @@ TEST(ServerNames, AnEmptyRegistryAnswersWithItsNote) {
     }
 }
 
+// The program's duplicate check shows how many names the registry holds: a bare decimal number,
+// 0 without a registry or with an empty one, and the new size after an import.
+TEST(ServerNames, TheRegistrySizeIsReported) {
+    Site site;
+    const fs::path names = site.dir / "names.txt";
+    WriteFile(names, "样例科技（苏州）有限公司\n示例云科技有限公司\n虚构贸易有限公司\n");
+    auto registry = std::make_shared<NameRegistry>(site.dir / "names.sqlite");
+    SiteConfig with_registry = site.Config();
+    with_registry.registry_size = [registry] { return registry->NameCount(); };
+
+    RunningServer without_registry(site.Config());
+    const Fetched none = Fetch(without_registry, "/P20111229/companyname_gs/count.asp");
+    EXPECT_EQ(none.status, 200);
+    EXPECT_EQ(none.type, kText);
+    EXPECT_EQ(none.body, "0");
+
+    RunningServer server(std::move(with_registry));
+    EXPECT_EQ(Fetch(server, "/P20111229/companyname_gs/count.asp").body, "0");
+    ASSERT_EQ(registry->Import(names).error, "");
+    const Fetched loaded = Fetch(server, "/P20111229/companyname_gs/count.asp");
+    EXPECT_EQ(loaded.status, 200);
+    EXPECT_EQ(loaded.body, "3");
+    WriteFile(names, "示例云科技有限公司\n样例新材料有限公司\n");
+    ASSERT_EQ(registry->Import(names).error, "");
+    EXPECT_EQ(Fetch(server, "/P20111229/companyname_gs/count.asp").body, "4");
+}
+
 // ---------------------------------------------------------------- the update file
 
 TEST(ServerRelease, UpdateFileCarriesAValidSignatureOfTheDownload) {
