@@ -181,7 +181,7 @@ class MainWindow : public QMainWindow {
     std::jthread startup_worker_;
     std::vector<QAction*> line_items_;     // 自动选择, 线路一, 线路二, 线路三
     std::string pending_dictionary_word_;  // PendingDictionaryWord
-    UpdateInfo update_info_;               // fetched once by the start-up worker
+    UpdateCheck update_check_;             // fetched once by the start-up worker
     QTimer* end_timer_ = nullptr;          // 结束时钟
 };
 

@@ -705,6 +705,40 @@ class MainWindowTest : public QObject {
         QCOMPARE(run.launches, 0);
     }
 
+    // 软件升级 with the server down says the version could not be checked, and why; with an
+    // update file of the running version it says the version is the latest.
+    void TheUpdateMenuTellsAFailedCheckFromAnUpToDateOne() {
+        const auto menu_answer = [](const std::string& server_root) {
+            velandor::test::ScopedEnvironment root("VELANDOR_SERVER_ROOT", server_root);
+            TempDirectory temp;
+            ScriptedDialogs dialogs;
+            MainWindow window(DirectoriesIn(temp), dialogs);
+            QSignalSpy started(&window, &MainWindow::StartupFinished);
+            window.show();
+            if (!started.wait(30000)) {
+                qWarning("the start-up worker did not finish");
+            }
+            window.WaitForStartup();
+            const QStringList at_startup = dialogs.messages;
+            for (QAction* action : window.findChildren<QAction*>()) {
+                if (action->text() == QStringLiteral("软件升级")) {
+                    action->trigger();
+                }
+            }
+            return at_startup.isEmpty() ? dialogs.messages
+                                        : QStringList{QStringLiteral("at start-up")} + at_startup;
+        };
+        QCOMPARE(menu_answer(velandor::test::RefusingRoot()),
+                 QStringList{QStringLiteral(
+                     "检测结果|未能检查是否有新版本：无法连接服务器（连接被拒绝或找不到服务器）")});
+
+        velandor::test::HttpResponder server;
+        server.routes["/ver/cname.txt"] = {
+            200, "text/plain", QByteArray::fromStdString(Gbk("[Velandor]\r\n最新版本号=22.0\r\n"))};
+        QCOMPARE(menu_answer(server.ServerRoot()),
+                 QStringList{QStringLiteral("检测结果|您的版本是最新的!")});
+    }
+
     // The kang key of the update file changes the Kangxi count the table shows.
     void TheKangCorrectionsReachTheTable() {
         const int before = velandor::KangxiStrokes(Gbk("海"));
