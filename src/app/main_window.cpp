@@ -328,7 +328,9 @@ void MainWindow::BuildControls() {
     hooks.generated = [this]() -> const GeneratedTexts& { return generated_; };
     hooks.data_directory = directories_.data_directory;
     hooks.product_directory = directories_.product_directory;
-    hooks.open_file = [this](const std::filesystem::path& file) { open_file_(file); };
+    hooks.open_file = [this](const std::filesystem::path& file) {
+        PresentExport(open_file_, dialogs_, this, file);
+    };
     hooks.evaluate = [this](const QString& body) { OpenEvaluationWindow(body); };
     hooks.check_duplicates = [this](const QString& body) { OpenDuplicateCheck(body); };
     hooks.write_failed = [this](const std::filesystem::path& file, const std::error_code& error) {
@@ -643,7 +645,7 @@ void MainWindow::WaitForStartup() {
     QCoreApplication::processEvents();
 }
 
-void MainWindow::SetFileOpener(std::function<void(const std::filesystem::path&)> open) {
+void MainWindow::SetFileOpener(FileOpener open) {
     open_file_ = std::move(open);
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "exported_file.h"
 #include "naming/candidate_name.h"
 #include "naming/generator_data.h"
 #include "naming/naming_request.h"
@@ -62,8 +63,9 @@ class MainWindow : public QMainWindow {
     // update as DecideUpdate says. Tests may wait for it.
     void WaitForStartup();
 
-    // How an exported file is shown; the platform's text viewer by default.
-    void SetFileOpener(std::function<void(const std::filesystem::path&)> open);
+    // How an exported file is shown (true when a viewer started; otherwise the window says
+    // where the file is); the platform's text viewer by default.
+    void SetFileOpener(FileOpener open);
 
     // How the updater is started for an update; LaunchUpdater (velandor-updater beside the
     // program) by default.
@@ -139,7 +141,7 @@ class MainWindow : public QMainWindow {
     ProgramDirectories directories_;
     Dialogs& dialogs_;
     SettingsStore settings_;
-    std::function<void(const std::filesystem::path&)> open_file_;
+    FileOpener open_file_;
     std::function<bool(const UpdateInfo&)> launch_updater_;
 
     QWidget* central_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -466,14 +467,29 @@ class MainWindowTest : public QObject {
         QCOMPARE(window.StatusText(), QStringLiteral("美达-加入自选列表成功"));
         // The export writes every name and opens it.
         std::filesystem::path opened;
-        window.SetFileOpener([&](const std::filesystem::path& file) { opened = file; });
-        for (QAction* action : menu->actions()) {
-            if (action->text() == QStringLiteral("导出所有公司名")) {
-                action->trigger();
+        window.SetFileOpener([&](const std::filesystem::path& file) {
+            opened = file;
+            return true;
+        });
+        const auto export_names = [&] {
+            for (QAction* action : menu->actions()) {
+                if (action->text() == QStringLiteral("导出所有公司名")) {
+                    action->trigger();
+                }
             }
-        }
+        };
+        export_names();
         QVERIFY(!opened.empty());
         QCOMPARE(velandor::ReadFileBytes(opened), window.Generated().names);
+        QVERIFY(dialogs.messages.isEmpty());
+        // Where no viewer starts (none installed, or it fails), the window says where the file is.
+        window.SetFileOpener([](const std::filesystem::path&) { return false; });
+        export_names();
+        QCOMPARE(dialogs.messages,
+                 QStringList{QStringLiteral("提示|已导出到 ") +
+                             QDir::toNativeSeparators(velandor::test::PathText(
+                                 temp / velandor::PathFromGbk(Gbk("本次生成的所有公司名.txt"))))});
+        dialogs.messages.clear();
 
         // A shortlist that cannot be written (a region whose file name is too long) is never
         // reported as done: the message names the file and the reason.
