@@ -223,14 +223,19 @@ TEST_F(RegistryTest, TheNameCountFollowsEveryImport) {
         EXPECT_NE(registry.Import(dir_ / "missing.txt").error, "");
         EXPECT_EQ(registry.NameCount(), 613u);
     }
+    {
+        NameRegistry reopened(Database());
+        ASSERT_EQ(reopened.Error(), "");
+        EXPECT_EQ(reopened.NameCount(), 613u);
+    }
     // A registry written before the count was stored is counted once when it is opened.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(Database().string().c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "DROP TABLE name_count", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
-    NameRegistry reopened(Database());
-    ASSERT_EQ(reopened.Error(), "");
-    EXPECT_EQ(reopened.NameCount(), 613u);
+    NameRegistry counted(Database());
+    ASSERT_EQ(counted.Error(), "");
+    EXPECT_EQ(counted.NameCount(), 613u);
 
     NameRegistry broken(FileWith(std::string(4096, 'x')));
     EXPECT_EQ(broken.NameCount(), 0u);

@@ -67,7 +67,7 @@ CREATE TABLE IF NOT EXISTS name_count(
 
 // The stored number of names, counted once for a registry made before it was kept.
 constexpr const char* kNameCountSetup =
-    "INSERT INTO name_count(one, names) SELECT 1, count(*) FROM names WHERE NOT EXISTS "
+    "INSERT INTO name_count(one, names) SELECT 1, (SELECT count(*) FROM names) WHERE NOT EXISTS "
     "(SELECT 1 FROM name_count)";
 
 constexpr const char* kReaderSetup = R"sql(
