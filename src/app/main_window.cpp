@@ -653,6 +653,10 @@ void MainWindow::SetUpdaterLauncher(std::function<bool(const UpdateInfo&)> launc
     launch_updater_ = std::move(launch);
 }
 
+void MainWindow::SetToday(std::function<QDate()> today) {
+    today_ = std::move(today);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     SaveAllInputs();
     runs_->Stop();

@@ -1,6 +1,7 @@
 // The main window: the naming inputs, the three generation modes, the results table.
 #pragma once
 
+#include <QDate>
 #include <QMainWindow>
 #include <filesystem>
 #include <functional>
@@ -70,6 +71,10 @@ class MainWindow : public QMainWindow {
     // How the updater is started for an update; LaunchUpdater (velandor-updater beside the
     // program) by default.
     void SetUpdaterLauncher(std::function<bool(const UpdateInfo&)> launch);
+
+    // Today's date for "开张吉日" (its caption's year, and the month its list starts at); the
+    // system's date by default.
+    void SetToday(std::function<QDate()> today);
 
     // The hint of the status bar "状态条1".
     QString StatusText() const;
@@ -143,6 +148,7 @@ class MainWindow : public QMainWindow {
     SettingsStore settings_;
     FileOpener open_file_;
     std::function<bool(const UpdateInfo&)> launch_updater_;
+    std::function<QDate()> today_ = &QDate::currentDate;
 
     QWidget* central_ = nullptr;
     Anchors* anchors_ = nullptr;

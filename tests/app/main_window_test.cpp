@@ -38,6 +38,7 @@
 #include "filter_window.h"
 #include "gbk_qt.h"
 #include "http_responder.h"
+#include "page_window.h"
 #include "platform/file_io.h"
 #include "qt/qt_test_registry.h"
 #include "refused_rows_toggle.h"
@@ -753,6 +754,30 @@ class MainWindowTest : public QObject {
             200, "text/plain", QByteArray::fromStdString(Gbk("[Velandor]\r\n最新版本号=22.0\r\n"))};
         QCOMPARE(menu_answer(server.ServerRoot()),
                  QStringList{QStringLiteral("检测结果|您的版本是最新的!")});
+    }
+
+    // 开张吉日 lists the days from the current month on, whatever the date.
+    void TheOpeningDaysStartAtTheCurrentMonth() {
+        velandor::test::HttpResponder server(velandor::test::HttpAnswer{
+            200, "text/html; charset=GBK",
+            QByteArray::fromStdString(velandor::test::GbkPage("<h2>吉日</h2>"))});
+        velandor::test::ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.ServerRoot());
+        TempDirectory temp;
+        ScriptedDialogs dialogs;
+        MainWindow window(DirectoriesIn(temp), dialogs);
+        window.SetToday([] { return QDate(2031, 7, 31); });
+        for (QAction* action : window.findChildren<QAction*>()) {
+            if (action->text() == QStringLiteral("开张吉日")) {
+                action->trigger();
+            }
+        }
+        auto* page = window.findChild<velandor::app::PageWindow*>();
+        QVERIFY(page != nullptr);
+        QCOMPARE(page->windowTitle(), QStringLiteral("2031年新公司开张,选个吉日,图个好兆头!"));
+        QTRY_VERIFY_WITH_TIMEOUT(server.Paths().contains("/P20111229/j2011.htm"), 30000);
+        QCOMPARE(server.Queries()[server.Paths().indexOf("/P20111229/j2011.htm")],
+                 QByteArray("y=2031&m=7"));
+        page->close();
     }
 
     // The kang key of the update file changes the Kangxi count the table shows.
