@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -10,7 +11,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -20,6 +23,7 @@
 #include <string_view>
 #include <utility>
 
+#include "dialogs.h"
 #include "gbk_qt.h"
 
 namespace velandor::app {
@@ -170,6 +174,45 @@ QString FailureOf(const QNetworkReply& reply) {
     }
 }
 
+// Whether an answer is to be saved rather than shown: the server says so (Content-Disposition:
+// attachment), or it is a document the box cannot show (a Word file, a PDF, an archive).
+bool IsDownload(const QNetworkReply& reply) {
+    const QByteArray disposition = reply.rawHeader("Content-Disposition").trimmed().toLower();
+    if (disposition.startsWith("attachment")) {
+        return true;
+    }
+    const QString type = reply.header(QNetworkRequest::ContentTypeHeader).toString().toLower();
+    return type.startsWith(QLatin1String("application/")) &&
+           !type.contains(QLatin1String("html")) && !type.contains(QLatin1String("xml"));
+}
+
+// The file name the server suggests (filename* in UTF-8 first, then filename), else the last
+// segment of the address; never a path.
+QString SuggestedName(const QNetworkReply& reply) {
+    const QString disposition = QString::fromLatin1(reply.rawHeader("Content-Disposition"));
+    static const QRegularExpression encoded(QStringLiteral("filename\\*\\s*=\\s*UTF-8''([^;\\s]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression plain(QStringLiteral("filename\\s*=\\s*\"([^\"]*)\""),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString name;
+    if (const auto match = encoded.match(disposition); match.hasMatch()) {
+        name = QString::fromUtf8(QByteArray::fromPercentEncoding(match.captured(1).toLatin1()));
+    } else if (const auto quoted = plain.match(disposition); quoted.hasMatch()) {
+        name = quoted.captured(1);
+    }
+    if (name.isEmpty()) {
+        name = reply.url().fileName(QUrl::FullyDecoded);
+    }
+    name = name.mid(LastSeparator(name) + 1);
+    return name.isEmpty() || name == QLatin1String("..") ? QStringLiteral("download") : name;
+}
+
+QString AskWhereToSave(QWidget* parent, const QString& suggested_name) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("保存文件"),
+                                        QDir(folder).filePath(suggested_name));
+}
+
 }  // namespace
 
 QString DecodePage(const QByteArray& bytes, const QString& content_type) {
@@ -202,7 +245,9 @@ QString DecodePage(const QByteArray& bytes, const QString& content_type) {
     return GbkText(bytes);
 }
 
-BrowserBox::BrowserBox(QWidget* parent) : QTextBrowser(parent) {
+BrowserBox::BrowserBox(QWidget* parent)
+    : QTextBrowser(parent),
+      ask_save_path_([this](const QString& name) { return AskWhereToSave(this, name); }) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
     network_ = new QNetworkAccessManager(this);
@@ -225,6 +270,10 @@ QString BrowserBox::Address() const {
 
 void BrowserBox::SetBeforeNavigate(std::function<bool(const QString& address)> handler) {
     before_navigate_ = std::move(handler);
+}
+
+void BrowserBox::SetSaveAsker(std::function<QString(const QString& suggested_name)> ask) {
+    ask_save_path_ = std::move(ask);
 }
 
 void BrowserBox::Back() {
@@ -336,6 +385,7 @@ void BrowserBox::Navigate(const QString& address, int history_index) {
         !IsBlankAddress(address)) {
         return;  // mailto:, javascript: and the like: asked about, nothing to show
     }
+    before_navigation_ = {address_, base_, history_, history_index_};
     if (history_index >= 0) {
         history_index_ = history_index;
     } else if (history_index_ < 0 || history_[history_index_] != address) {
@@ -395,6 +445,10 @@ void BrowserBox::LoadWeb(const QString& address) {
             ShowFailure(failure);
             return;
         }
+        if (IsDownload(reply)) {
+            SaveDownload(reply.readAll(), SuggestedName(reply));
+            return;
+        }
         base_ = reply.url();  // after redirects
         const QString type = reply.header(QNetworkRequest::ContentTypeHeader).toString();
         ShowPage(DecodePage(reply.readAll(), type), base_,
@@ -427,6 +481,31 @@ void BrowserBox::ShowFailure(const QString& reason) {
     pictures_pending_ = 0;
     ShowPage(page, base_, false);
     emit PageLoaded(address_);
+}
+
+void BrowserBox::SaveDownload(const QByteArray& bytes, const QString& suggested_name) {
+    // The page the link was on stays shown, and the download takes no place in the history.
+    address_ = before_navigation_.address;
+    base_ = before_navigation_.base;
+    history_ = before_navigation_.history;
+    history_index_ = before_navigation_.history_index;
+    emit backwardAvailable(history_index_ > 0);
+    emit forwardAvailable(history_index_ + 1 < history_.size());
+
+    const QString path = ask_save_path_(suggested_name);
+    if (path.isEmpty()) {
+        emit DownloadFinished(QString(), QString());
+        return;
+    }
+    QSaveFile file(path);
+    QString failure;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        failure = file.errorString();
+        ScreenDialogs().Inform(this, QStringLiteral("提示"),
+                               QStringLiteral("无法保存文件 ") + QDir::toNativeSeparators(path) +
+                                   QStringLiteral("：") + failure);
+    }
+    emit DownloadFinished(path, failure);
 }
 
 void BrowserBox::FetchPictures() {

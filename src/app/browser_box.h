@@ -1,6 +1,7 @@
 // The program's embedded browser "超文本浏览框": local pages the program writes (GBK files that
 // declare gb2312) and pages of the product's web server, with its own history and a handler asked
-// before every navigation.
+// before every navigation. A web answer meant for saving (sent as an attachment, or a document
+// that is no page) is saved where the user says, and the page shown stays.
 #pragma once
 
 #include <QList>
@@ -47,6 +48,10 @@ class BrowserBox : public QTextBrowser {
     // The address a link or picture name of the page shown leads to.
     QString Resolve(const QString& link) const;
 
+    // Where a download goes: asked with the file name the server suggests, it answers a path, or
+    // "" to keep nothing. The platform's save dialog, in the downloads folder, by default.
+    void SetSaveAsker(std::function<QString(const QString& suggested_name)> ask);
+
   public slots:
     // QTextBrowser's own history keys (Alt+Left, Alt+Right) and reload use the box's history.
     void backward() override;
@@ -56,6 +61,9 @@ class BrowserBox : public QTextBrowser {
   signals:
     // A page is shown, its pictures included (also after the page saying it cannot be opened).
     void PageLoaded(const QString& address);
+    // A download has ended: saved at `path`, or not saved because `failure` (also told to the user
+    // in a message box); both are empty when the user chose not to save.
+    void DownloadFinished(const QString& path, const QString& failure);
 
   protected:
     QVariant loadResource(int type, const QUrl& name) override;
@@ -70,6 +78,8 @@ class BrowserBox : public QTextBrowser {
     void LoadWeb(const QString& address);
     void ShowPage(const QString& text, const QUrl& base, bool plain);
     void ShowFailure(const QString& reason);
+    // Goes back to the page shown before the navigation that brought a download, and saves it.
+    void SaveDownload(const QByteArray& bytes, const QString& suggested_name);
     void FetchPictures();
     void FinishWhenPicturesArrived();
 
@@ -84,6 +94,15 @@ class BrowserBox : public QTextBrowser {
     QUrl base_;  // what relative links and pictures of the page shown resolve against
     QStringList history_;
     int history_index_ = -1;
+    // The page and history before the current navigation, for one that turns out a download.
+    struct Shown {
+        QString address;
+        QUrl base;
+        QStringList history;
+        int history_index = -1;
+    };
+    Shown before_navigation_;
+    std::function<QString(const QString&)> ask_save_path_;
 
     QNetworkAccessManager* network_ = nullptr;
     QList<QNetworkReply*> replies_;  // in flight for the current navigation

@@ -30,6 +30,9 @@ namespace velandor::app {
 namespace {
 
 const QString kDuplicateCheckCaption = QStringLiteral("公司重名查询");
+// A 字号 as the query box takes it: hanzi only, since digits, letters and ASCII punctuation are
+// cleaned away before the query.
+const QString kExample = QStringLiteral("水天");
 constexpr int kThrottleMilliseconds = 3000;
 
 // Workers that have not yet returned, in every window.
@@ -45,6 +48,11 @@ const QString kHints = QStringLiteral(
     "\n"
     "（3）可用于人取名字的常用字大概在3000个左右，而可用于公司取名的字仅有几百个，两个字的名称组合"
     "在一起也就几十万个左右，比较容易重名，建议使用3字名称作为公司名。");
+
+// The header "标签1": what is known of the registry's size, then the rule it serves.
+QString HeaderText(const QString& size) {
+    return size + QStringLiteral(" (公司法规定同一省市内同行业不得重名)");
+}
 
 void SetTextColour(QPlainTextEdit* box, const QColor& colour) {
     QPalette palette = box->palette();
@@ -81,18 +89,20 @@ DuplicateCheckWindow::DuplicateCheckWindow(const QString& preset_body, Dialogs& 
     picture->setFixedSize(64, 64);
     picture->setAlignment(Qt::AlignCenter);
     intro_layout->addWidget(picture);
-    auto* intro = Named(new QLabel(QStringLiteral("软件将从全国100万公司名称中进行重名查询 "
-                                                  "(公司法规定同一省市内同行业不得重名)"),
-                                   intro_frame),
-                        "标签1");
-    intro->setWordWrap(true);
-    intro_layout->addWidget(intro, 1);
+    header_ =
+        Named(new QLabel(HeaderText(QStringLiteral("正在查询重名查询库的大小...")), intro_frame),
+              "标签1");
+    header_->setWordWrap(true);
+    intro_layout->addWidget(header_, 1);
     layout->addWidget(intro_frame);
 
     auto* query_row = new QHBoxLayout;
-    query_row->addWidget(Named(
-        new QLabel(QStringLiteral("请输入要查询的公司主体名称 (比如“Torvik”)"), central), "标签2"));
+    query_row->addWidget(Named(new QLabel(QStringLiteral("请输入要查询的公司主体名称 (比如“") +
+                                              kExample + QStringLiteral("”)"),
+                                          central),
+                               "标签2"));
     query_ = Named(new QLineEdit(central), "编辑框1");
+    query_->setPlaceholderText(QStringLiteral("比如：") + kExample);
     query_row->addWidget(query_, 1);
     look_up_ = Named(new QPushButton(QStringLiteral("查询"), central), "按钮1");
     look_up_->setDefault(true);
@@ -134,6 +144,14 @@ DuplicateCheckWindow::DuplicateCheckWindow(const QString& preset_body, Dialogs& 
         query_->setText(preset_body);
     }
     query_->setFocus();
+
+    InBackground([this, address = RegistrySizeAddress(ToGbk(ServerBaseAddress()))] {
+        const QString size = FromGbk(RegistrySizeText(WebGet(address)));
+        return std::function<void()>([this, size] {
+            header_->setText(HeaderText(size));
+            emit RegistrySizeShown();
+        });
+    });
 }
 
 DuplicateCheckWindow::~DuplicateCheckWindow() {
@@ -161,18 +179,24 @@ void DuplicateCheckWindow::QueryClicked() {
                          QStringLiteral("两次查询间隔不能少于3秒钟,请稍后重试"));
         return;
     }
+    const std::string key = DuplicateQueryKey(ToGbk(query_->text()));
+    if (key.empty()) {
+        // Nothing is left to send, so nothing is throttled either: the typed text stays, and
+        // the answer box says why.
+        if (!query_->text().trimmed().isEmpty()) {
+            SetTextColour(answer_, Qt::black);
+            answer_->setPlainText(QStringLiteral("“") + query_->text() +
+                                  QStringLiteral("”中没有可以查询的字：数字、字母和符号不参与查询，"
+                                                 "请输入汉字字号，比如“") +
+                                  kExample + QStringLiteral("”。"));
+        }
+        return;
+    }
     recently_queried_ = true;
     throttle_->start();
     look_up_->setEnabled(false);
     setWindowTitle(QStringLiteral("查询中,请稍等..."));
-
-    const std::string key = DuplicateQueryKey(ToGbk(query_->text()));
     query_->setText(FromGbk(key));
-    if (key.empty()) {
-        look_up_->setEnabled(true);
-        setWindowTitle(kDuplicateCheckCaption);
-        return;
-    }
     querying_ = true;
     SetBusy(true);
     const std::string base = ToGbk(ServerBaseAddress());
@@ -180,25 +204,30 @@ void DuplicateCheckWindow::QueryClicked() {
     // A full name is also compared with the registered names as the registration office would.
     std::string comparison_address =
         IsFullCompanyName(key) ? ComparisonAddress(base, key) : std::string();
+    InBackground(
+        [this, address = std::move(address), comparison_address = std::move(comparison_address)] {
+            WebGetResult answer = WebGet(address);
+            std::string comparison;
+            if (!comparison_address.empty()) {
+                const WebGetResult compared = WebGet(comparison_address);
+                comparison = compared.Ok() ? ComparisonReport(compared.Body())
+                                           : DuplicateQueryFailureText(compared.Error());
+            }
+            return std::function<void()>(
+                [this, answer = std::move(answer), comparison = std::move(comparison)] {
+                    ShowAnswer(answer, comparison);
+                });
+        });
+}
+
+void DuplicateCheckWindow::InBackground(std::function<std::function<void()>()> work) {
     ++g_queries_in_flight;
-    std::thread([this, delivery = delivery_, address = std::move(address),
-                 comparison_address = std::move(comparison_address)] {
-        WebGetResult answer = WebGet(address);
-        std::string comparison;
-        if (!comparison_address.empty()) {
-            const WebGetResult compared = WebGet(comparison_address);
-            comparison = compared.Ok() ? ComparisonReport(compared.Body())
-                                       : DuplicateQueryFailureText(compared.Error());
-        }
+    std::thread([this, delivery = delivery_, work = std::move(work)] {
+        std::function<void()> show = work();
         {
             std::lock_guard lock(delivery->mutex);
             if (delivery->alive) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, answer = std::move(answer), comparison = std::move(comparison)] {
-                        ShowAnswer(answer, comparison);
-                    },
-                    Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, std::move(show), Qt::QueuedConnection);
             }
         }
         --g_queries_in_flight;

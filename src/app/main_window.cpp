@@ -352,7 +352,9 @@ void MainWindow::BuildControls() {
     hooks.generated = [this]() -> const GeneratedTexts& { return generated_; };
     hooks.data_directory = directories_.data_directory;
     hooks.product_directory = directories_.product_directory;
-    hooks.open_file = [this](const std::filesystem::path& file) { open_file_(file); };
+    hooks.open_file = [this](const std::filesystem::path& file) {
+        PresentExport(open_file_, dialogs_, this, file);
+    };
     hooks.evaluate = [this](const QString& body) { OpenEvaluationWindow(body); };
     hooks.check_duplicates = [this](const QString& body) { OpenDuplicateCheck(body); };
     hooks.write_failed = [this](const std::filesystem::path& file, const std::error_code& error) {
@@ -613,6 +615,7 @@ void MainWindow::StartStartupWorker() {
     ConfigureServerRoot(FromGbk(settings_.Read(Key(kServerRootKey), "")));
     MarkLineInUse(LineInUse());
     const std::string server_root = ToGbk(ServerRootAddress());
+    update_check_ = {{}, Gbk("启动时的检查还没有完成，请稍后再试")};
     startup_worker_ = std::jthread([this, pools, server_root](std::stop_token stop) {
         auto loaded = std::make_shared<const GeneratorData>(LoadPools(pools).data);
         QMetaObject::invokeMethod(
@@ -624,14 +627,14 @@ void MainWindow::StartStartupWorker() {
             Qt::QueuedConnection);
         // The update check, which also brings the Kangxi corrections of the kang key. A closing
         // window stops the fetch at once; the window is then no longer asked anything.
-        UpdateInfo info = FetchUpdateInfo(server_root, stop);
+        UpdateCheck check = FetchUpdateInfo(server_root, stop);
         if (stop.stop_requested()) {
             return;
         }
         QMetaObject::invokeMethod(
             this,
-            [this, info = std::move(info)] {
-                update_info_ = info;
+            [this, check = std::move(check)] {
+                update_check_ = check;
                 OfferUpdate(false);
                 emit StartupFinished();
             },
@@ -641,17 +644,22 @@ void MainWindow::StartStartupWorker() {
 
 void MainWindow::OfferUpdate(bool from_menu) {
     constexpr std::string_view kRunning = kProductVersion;
-    const bool forced = !from_menu && IsForced(update_info_, kRunning);
-    switch (DecideUpdate(update_info_, kRunning, from_menu, forced)) {
+    const UpdateInfo& info = update_check_.info;
+    const bool forced = !from_menu && IsForced(info, kRunning);
+    switch (DecideUpdate(update_check_, kRunning, from_menu, forced)) {
         case UpdateDecision::Silent:
             return;
         case UpdateDecision::UpToDate:
             dialogs_.Inform(this, QStringLiteral("检测结果"), QStringLiteral("您的版本是最新的!"));
             return;
+        case UpdateDecision::CheckFailed:
+            dialogs_.Inform(this, QStringLiteral("检测结果"),
+                            FromGbk(UpdateFailureText(update_check_)));
+            return;
         case UpdateDecision::Ask:
             showMinimized();
             if (!dialogs_.Ask(this, QStringLiteral("升级提示"),
-                              FromGbk(UpdateQuestion(update_info_, kRunning)))) {
+                              FromGbk(UpdateQuestion(info, kRunning)))) {
                 showNormal();
                 return;
             }
@@ -661,7 +669,7 @@ void MainWindow::OfferUpdate(bool from_menu) {
             break;
     }
     // The updater replaces the program's file; the program ends a second after handing it over.
-    launch_updater_(update_info_);
+    launch_updater_(info);
     hide();
     end_timer_->start(1000);
 }
@@ -673,12 +681,16 @@ void MainWindow::WaitForStartup() {
     QCoreApplication::processEvents();
 }
 
-void MainWindow::SetFileOpener(std::function<void(const std::filesystem::path&)> open) {
+void MainWindow::SetFileOpener(FileOpener open) {
     open_file_ = std::move(open);
 }
 
 void MainWindow::SetUpdaterLauncher(std::function<bool(const UpdateInfo&)> launch) {
     launch_updater_ = std::move(launch);
+}
+
+void MainWindow::SetToday(std::function<QDate()> today) {
+    today_ = std::move(today);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

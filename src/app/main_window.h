@@ -1,6 +1,7 @@
 // The main window: the naming inputs, the three generation modes, the results table.
 #pragma once
 
+#include <QDate>
 #include <QMainWindow>
 #include <filesystem>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "boss_details_model.h"
+#include "exported_file.h"
 #include "naming/candidate_name.h"
 #include "naming/generator_data.h"
 #include "naming/naming_request.h"
@@ -63,12 +65,17 @@ class MainWindow : public QMainWindow {
     // update as DecideUpdate says. Tests may wait for it.
     void WaitForStartup();
 
-    // How an exported file is shown; the platform's text viewer by default.
-    void SetFileOpener(std::function<void(const std::filesystem::path&)> open);
+    // How an exported file is shown (true when a viewer started; otherwise the window says
+    // where the file is); the platform's text viewer by default.
+    void SetFileOpener(FileOpener open);
 
     // How the updater is started for an update; LaunchUpdater (velandor-updater beside the
     // program) by default.
     void SetUpdaterLauncher(std::function<bool(const UpdateInfo&)> launch);
+
+    // Today's date for "开张吉日" (its caption's year, and the month its list starts at); the
+    // system's date by default.
+    void SetToday(std::function<QDate()> today);
 
     // The hint of the status bar "状态条1".
     QString StatusText() const;
@@ -147,8 +154,9 @@ class MainWindow : public QMainWindow {
     SettingsStore settings_;
     // The boss row's values, shared with the birth chart windows.
     BossDetailsModel boss_;
-    std::function<void(const std::filesystem::path&)> open_file_;
+    FileOpener open_file_;
     std::function<bool(const UpdateInfo&)> launch_updater_;
+    std::function<QDate()> today_ = &QDate::currentDate;
 
     QWidget* central_ = nullptr;
     Anchors* anchors_ = nullptr;
@@ -188,7 +196,7 @@ class MainWindow : public QMainWindow {
     std::jthread startup_worker_;
     std::vector<QAction*> line_items_;     // 自动选择, 线路一, 线路二, 线路三
     std::string pending_dictionary_word_;  // PendingDictionaryWord
-    UpdateInfo update_info_;               // fetched once by the start-up worker
+    UpdateCheck update_check_;             // fetched once by the start-up worker
     QTimer* end_timer_ = nullptr;          // 结束时钟
 };
 

@@ -186,12 +186,15 @@ void MainWindow::BuildMenus() {
                      this, [this] { OpenDuplicateCheck({}); });
     tools->addAction(QIcon(QStringLiteral(":/tool-dictionary.svg")), QStringLiteral("在线字典"),
                      this, [this] { OpenDictionary(); });
-    tools->addAction(QIcon(QStringLiteral(":/tool-calendar.svg")), QStringLiteral("开张吉日"), this,
-                     [this] {
-                         OpenPageWindow(QString::number(QDate::currentDate().year()) +
-                                            QStringLiteral("年新公司开张,选个吉日,图个好兆头!"),
-                                        ServerBaseAddress() + QStringLiteral("/j2011.htm"));
-                     });
+    tools->addAction(
+        QIcon(QStringLiteral(":/tool-calendar.svg")), QStringLiteral("开张吉日"), this, [this] {
+            // The days from this month on: a new company opens ahead, not behind.
+            const QDate today = today_();
+            OpenPageWindow(
+                QString::number(today.year()) + QStringLiteral("年新公司开张,选个吉日,图个好兆头!"),
+                ServerBaseAddress() +
+                    QStringLiteral("/j2011.htm?y=%1&m=%2").arg(today.year()).arg(today.month()));
+        });
     tools->addAction(
         QIcon(QStringLiteral(":/tool-documents.svg")), QStringLiteral("常用文档"), this,
         [this] { ShowSecondaryWindow(new DocumentsWindow(this), this, WindowSize::Maximised); });

@@ -64,12 +64,12 @@ ShortlistPanel::ShortlistPanel(std::filesystem::path list_file,
         const WriteResult written =
             WriteOwnListExport(product_directory_, OwnListEntries(list_file_), with_attributes);
         if (!InformWriteFailure(dialogs_, this, file, written.error)) {
-            open_file_(file);
+            PresentExport(open_file_, dialogs_, this, file);
         }
     });
 }
 
-void ShortlistPanel::SetFileOpener(std::function<void(const std::filesystem::path&)> open) {
+void ShortlistPanel::SetFileOpener(FileOpener open) {
     open_file_ = std::move(open);
 }
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "exported_file.h"
+
 class QLabel;
 class QPrinter;
 class QPushButton;
@@ -24,8 +26,9 @@ class ShortlistPanel : public QWidget {
 
     // RebuildShortlistPage: the entries as "namelist2.htm", shown in the box; returns the count.
     std::size_t Rebuild();
-    // How the export is shown; the platform's text viewer by default.
-    void SetFileOpener(std::function<void(const std::filesystem::path&)> open);
+    // How the export is shown (when no viewer starts the panel says where the file is); the
+    // platform's text viewer by default.
+    void SetFileOpener(FileOpener open);
     // What a dictionary link asks for: the character to look up (GBK).
     void SetDictionaryOpener(std::function<void(const std::string&)> open);
     // "打印(&P)": a print preview, in portrait, of the entries as Print lays them out.
@@ -45,7 +48,7 @@ class ShortlistPanel : public QWidget {
     std::filesystem::path list_file_;
     std::filesystem::path product_directory_;
     Dialogs& dialogs_;
-    std::function<void(const std::filesystem::path&)> open_file_;
+    FileOpener open_file_;
     std::function<void(const std::string&)> open_dictionary_;
     BrowserBox* browser_ = nullptr;  // 超文本浏览框2
 };

@@ -50,33 +50,40 @@ CivilDate BeijingToday() {
             static_cast<int>(static_cast<unsigned>(day.day()))};
 }
 
-std::string AuspiciousDaysPage(int year) {
+std::string AuspiciousDaysPage(int year, int first_month) {
+    const std::string from = std::to_string(year) + "年" + std::to_string(first_month) + "月起";
     std::string body =
         "<p>黄道吉日按传统的十二值神推算：青龙、明堂、金匮、天德、玉堂、司命六神值日为黄道吉日，"
         "天刑、朱雀、白虎、天牢、玄武、勾陈值日为黑道日。月份以节气为界（立春起寅月），"
         "寅申月子日、卯酉月寅日、辰戌月辰日、巳亥月午日、子午月申日、丑未月戌日为青龙，"
         "其余各神依日支顺排。下表列出" +
-        std::to_string(year) + "年每月的黄道吉日（北京时间）。</p>\n" +
-        YearLinks("j2011.htm", year);
-    for (int month = 1; month <= 12; ++month) {
-        body += "<h2>" + std::to_string(year) + "年" + std::to_string(month) + "月</h2>\n";
+        (first_month == 1 ? std::to_string(year) + "年每月" : from + "十二个月") +
+        "的黄道吉日（北京时间）。</p>\n" + YearLinks("j2011.htm", year);
+    for (int i = 0; i < 12; ++i) {
+        const int y = year + (first_month - 1 + i) / 12;
+        const int month = (first_month - 1 + i) % 12 + 1;
+        if (y > kLastPageYear) {
+            break;
+        }
+        body += "<h2>" + std::to_string(y) + "年" + std::to_string(month) + "月</h2>\n";
         body +=
             "<table>\n<tr><th>日期</th><th>星期</th><th>农历</th><th>干支</th><th>值神</th></tr>\n";
-        for (int day = 1; day <= DaysInMonth(year, month); ++day) {
-            const int god = DayGodOf({year, month, day});
+        for (int day = 1; day <= DaysInMonth(y, month); ++day) {
+            const int god = DayGodOf({y, month, day});
             if (!IsYellowPathGod(god)) {
                 continue;
             }
-            const std::string pillar = GbkToUtf8(FourPillarsOf({year, month, day, 12, 0}).day);
+            const std::string pillar = GbkToUtf8(FourPillarsOf({y, month, day, 12, 0}).day);
             body += "<tr><td>" + std::to_string(month) + "月" + std::to_string(day) +
                     "日</td><td>" +
-                    std::string(kWeekdays[static_cast<std::size_t>(WeekdayOf(year, month, day))]) +
-                    "</td><td>" + LunarText({year, month, day}, "%M%D") + "</td><td>" + pillar +
+                    std::string(kWeekdays[static_cast<std::size_t>(WeekdayOf(y, month, day))]) +
+                    "</td><td>" + LunarText({y, month, day}, "%M%D") + "</td><td>" + pillar +
                     "日</td><td>" + GbkToUtf8(DayGodName(god)) + "</td></tr>\n";
         }
         body += "</table>\n";
     }
-    return RenderPage(std::to_string(year) + "年黄道吉日", body);
+    return RenderPage(first_month == 1 ? std::to_string(year) + "年黄道吉日" : from + "的黄道吉日",
+                      body);
 }
 
 std::string CalendarMonthPage(int year, int month) {

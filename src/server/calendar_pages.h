@@ -17,7 +17,9 @@ inline constexpr int kLastPageYear = 2099;
 CivilDate BeijingToday();
 
 // The pages, GBK HTML, for a year in kFirstPageYear..kLastPageYear (month 1..12).
-std::string AuspiciousDaysPage(int year);
+// AuspiciousDaysPage lists twelve months from `first_month` of `year` on (the whole year for
+// January), none past kLastPageYear.
+std::string AuspiciousDaysPage(int year, int first_month = 1);
 std::string CalendarMonthPage(int year, int month);
 std::string SolarTermsPage(int year);
 

@@ -143,7 +143,7 @@ std::string RenderPage(std::string_view title_utf8, std::string_view body_html_u
         "body{font-family:\"SimSun\",\"Noto Sans CJK SC\",sans-serif;margin:0 auto;max-width:60em;"
         "padding:0 1em;line-height:1.6;color:#222}\n"
         "nav{border-bottom:2px solid #b22;padding:.5em 0;margin-bottom:1em}\n"
-        "nav a{margin-right:1em;color:#b22;text-decoration:none}\n"
+        "nav a{color:#b22;text-decoration:none}\n"
         "a{color:#1a4f9c}\ntable{border-collapse:collapse}\n"
         "th,td{border:1px solid #ccc;padding:.2em .6em;text-align:left;vertical-align:top}\n"
         "th{background:#f4efe6}\n.big{font-size:6em;line-height:1.2;margin:.1em 0}\n"
@@ -151,11 +151,15 @@ std::string RenderPage(std::string_view title_utf8, std::string_view body_html_u
         ".other{color:#999}\n.term{color:#b22}\n.festival{color:#fff;background:#b22}\n"
         "footer{border-top:1px solid #ccc;margin-top:2em;padding:.5em 0;color:#777;"
         "font-size:.9em}\n"
-        "</style>\n</head>\n<body>\n<nav><a href=\"/\">首页</a>"
-        "<a href=\"/P20111229/html2/\">拼音查字</a><a href=\"/P20111229/html/\">部首查字</a>"
-        "<a href=\"/P20111229/j2011.htm\">黄道吉日</a>"
-        "<a href=\"/P20111229/wnl2/index.html\">万年历</a>"
-        "<a href=\"/P20111229/doc/list.asp\">常用文档</a>"
+        "</style>\n</head>\n<body>\n";
+    // The links are set apart by text, not by style alone: the program's own browser box
+    // ignores margins of inline elements.
+    page +=
+        "<nav><a href=\"/\">首页</a> | "
+        "<a href=\"/P20111229/html2/\">拼音查字</a> | <a href=\"/P20111229/html/\">部首查字</a> | "
+        "<a href=\"/P20111229/j2011.htm\">黄道吉日</a> | "
+        "<a href=\"/P20111229/wnl2/index.html\">万年历</a> | "
+        "<a href=\"/P20111229/doc/list.asp\">常用文档</a> | "
         "<a href=\"/shangbiaochaxun/\">商标查询</a></nav>\n<h1>";
     page += EscapeHtml(title_utf8);
     page += "</h1>\n";

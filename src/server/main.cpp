@@ -23,7 +23,7 @@ using velandor::server::PathOfOption;
 
 // The company-name registry of the database, or none when the file does not exist (the server
 // then answers every search with the note that it holds no names yet, and every comparison with
-// none): its search, comparison and emptiness in `config`.
+// none): its search, comparison, emptiness and size in `config`.
 void OpenRegistry(const fs::path& database, velandor::server::SiteConfig& config) {
     using velandor::server::NameRegistry;
     std::error_code error;
@@ -39,6 +39,7 @@ void OpenRegistry(const fs::path& database, velandor::server::SiteConfig& config
         return registry->Search(key, limit);
     };
     config.registry_holds_names = [registry] { return registry->HoldsNames(); };
+    config.registry_size = [registry] { return registry->NameCount(); };
     config.compare = [registry](std::string_view full_name) {
         std::vector<std::string> lines;
         for (const NameRegistry::SimilarName& similar : registry->Compare(full_name)) {

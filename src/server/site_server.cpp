@@ -110,6 +110,13 @@ std::string Readable(std::string_view path_bytes) {
     return ClientTextToUtf8(path_bytes).value_or("?");
 }
 
+void SendMonthError(httplib::Response& response, const Pairs& query) {
+    response.status = 400;
+    response.set_content(
+        ErrorPage(400, "月份应在1到12之间", "m=" + Readable(QueryValue(query, "m"))),
+        std::string(kHtmlType));
+}
+
 // The download address of the release file, when it is a web address or a path of this site.
 std::string DownloadAddress(const std::filesystem::path& release_file) {
     const auto update = ReadUpdateFile(release_file);
@@ -368,8 +375,15 @@ void SiteServer::RouteProduct(std::string_view rest, const Target& target,
     } else if (rest == "html2" || rest == "html" || rest == "wnl2") {
         Redirect(response, std::string(kProductPrefix) + std::string(rest) + "/");
     } else if (rest == "j2011.htm") {
-        if (const auto y = year()) {
-            SendHtml(response, AuspiciousDaysPage(*y));
+        // m= starts the list at that month (the desktop program's 开张吉日 asks for this month).
+        const auto y = year();
+        if (!y) {
+            return;
+        }
+        if (const auto m = NumberParameter(query, "m", 1, 1, 12)) {
+            SendHtml(response, AuspiciousDaysPage(*y, *m));
+        } else {
+            SendMonthError(response, query);
         }
     } else if (rest == "wnl2/" || rest == "wnl2/index.html") {
         const auto y = year();
@@ -379,10 +393,7 @@ void SiteServer::RouteProduct(std::string_view rest, const Target& target,
         if (const auto m = NumberParameter(query, "m", BeijingToday().month, 1, 12)) {
             SendHtml(response, CalendarMonthPage(*y, *m));
         } else {
-            response.status = 400;
-            response.set_content(
-                ErrorPage(400, "月份应在1到12之间", "m=" + Readable(QueryValue(query, "m"))),
-                std::string(kHtmlType));
+            SendMonthError(response, query);
         }
     } else if (rest == "page_gs/essjqb.htm") {
         if (const auto y = year()) {
@@ -396,6 +407,8 @@ void SiteServer::RouteProduct(std::string_view rest, const Target& target,
         Search(target, response);
     } else if (rest == "companyname_gs/compare.asp") {
         Compare(target, response);
+    } else if (rest == "companyname_gs/count.asp") {
+        RegistrySize(response);
     } else {
         for (const std::string_view folder : {"qtzs", "page_gs", "page_Gs"}) {
             if (const auto file = SingleSegmentAfter(rest, std::string(folder) + "/")) {
@@ -503,6 +516,13 @@ void SiteServer::Compare(const Target& target, httplib::Response& response) {
     }
     response.status = 200;
     response.set_content(Utf8ToGbkHtml(body), std::string(kTextType));
+}
+
+// The number of registered names in decimal, nothing else, so the program's header can show it.
+void SiteServer::RegistrySize(httplib::Response& response) {
+    const std::size_t names = config_.registry_size ? config_.registry_size() : 0;
+    response.status = 200;
+    response.set_content(std::to_string(names), std::string(kTextType));
 }
 
 void SiteServer::UpdateFile(httplib::Response& response) {

@@ -47,6 +47,9 @@ struct SiteConfig {
     // without names answers every query with kEmptyRegistryNote, so that nobody reads its silence
     // as "no duplicates".
     std::function<bool()> registry_holds_names;
+    // How many names the registry holds, answered at companyname_gs/count.asp; empty: none. It
+    // is asked once a request, so it must not count the names each time.
+    std::function<std::size_t()> registry_size;
     std::ostream* log = nullptr;  // the access log; nullptr: std::cerr
     std::size_t threads = 48;     // worker threads, each answering one request at a time
     // Waiting for request heads, and the grace period for answers under way at Stop().
@@ -86,6 +89,7 @@ class SiteServer {
     void SendFile(httplib::Response& response, FileAnswer answer, std::string_view asked_for);
     void Search(const Target& target, httplib::Response& response);
     void Compare(const Target& target, httplib::Response& response);
+    void RegistrySize(httplib::Response& response);
     void UpdateFile(httplib::Response& response);
     void WriteLogLine(const httplib::Request& request, const httplib::Response& response);
 

@@ -2,6 +2,7 @@
 #include "attribute_view.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -148,10 +149,23 @@ class AttributeViewTest : public QObject {
         std::unique_ptr<ShortlistWindow> owner(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("自选列表 (个数 2)"));
         std::filesystem::path exported;
-        window->Panel()->SetFileOpener([&](const std::filesystem::path& file) { exported = file; });
+        window->Panel()->SetFileOpener([&](const std::filesystem::path& file) {
+            exported = file;
+            return true;
+        });
         dialogs.answers = {false};  // plain layout
         window->findChild<QPushButton*>(QStringLiteral("按钮2"))->click();
         QCOMPARE(velandor::ReadFileBytes(exported), Gbk("瑞天\r\n金鑫\r\n"));
+        QVERIFY(dialogs.messages.isEmpty());
+        // Where no viewer starts, the window says where the file was written.
+        window->Panel()->SetFileOpener([](const std::filesystem::path&) { return false; });
+        dialogs.answers = {false};
+        window->findChild<QPushButton*>(QStringLiteral("按钮2"))->click();
+        QCOMPARE(dialogs.messages,
+                 QStringList{QStringLiteral("提示|已导出到 ") +
+                             QDir::toNativeSeparators(velandor::test::PathText(
+                                 temp / "Velandor" / velandor::PathFromGbk(Gbk("导出列表.txt"))))});
+        dialogs.messages.clear();
         dialogs.answers = {false};  // do not clear
         window->findChild<QPushButton*>(QStringLiteral("按钮5"))->click();
         QCOMPARE(window->windowTitle(), QStringLiteral("自选列表 (个数 2)"));

@@ -1,5 +1,6 @@
-// The window "公司重名查询": the hints at opening, the cleaned key sent to a small server inside
-// the test as percent-encoded GBK, the answers shown, and the 3-second limit between queries.
+// The window "公司重名查询": the registry's size and the hints at opening, the cleaned key sent to
+// a small server inside the test as percent-encoded GBK, the answers shown, and the 3-second limit
+// between queries.
 #include "duplicate_check_window.h"
 
 #include <QLabel>
@@ -48,11 +49,18 @@ struct Opened {
     QTimer* throttle = nullptr;
 };
 
-// Opens the window; unless `real_throttle`, 时钟1 is slowed down so no query of a test is let
-// through by the clock.
+const QByteArray kCountPath = "/P20111229/companyname_gs/count.asp";
+const QByteArray kListPath = "/P20111229/companyname_gs/list.asp";
+
+// Opens the window and waits until its header tells the registry's size; unless
+// `real_throttle`, 时钟1 is slowed down so no query of a test is let through by the clock.
 std::unique_ptr<Opened> Open(const QString& preset = QString(), bool real_throttle = false) {
     auto opened = std::make_unique<Opened>();
     opened->window = std::make_unique<DuplicateCheckWindow>(preset, opened->dialogs);
+    QSignalSpy sized(opened->window.get(), &DuplicateCheckWindow::RegistrySizeShown);
+    if (!sized.wait(60000)) {
+        qWarning("the registry's size was not shown");
+    }
     opened->query = Find<QLineEdit>(*opened->window, "编辑框1");
     opened->answer = Find<QPlainTextEdit>(*opened->window, "编辑框2");
     opened->button = Find<QPushButton>(*opened->window, "按钮1");
@@ -98,11 +106,10 @@ class DuplicateCheckWindowTest : public QObject {
         QVERIFY(opened->button->isEnabled());
         QCOMPARE(opened->throttle->interval(), 3000);
         QVERIFY(!opened->throttle->isActive());
-        QCOMPARE(Find<QLabel>(window, "标签1")->text(),
-                 QStringLiteral("软件将从全国100万公司名称中进行重名查询 "
-                                "(公司法规定同一省市内同行业不得重名)"));
+        // The example is a 字号 the query takes as it is.
         QCOMPARE(Find<QLabel>(window, "标签2")->text(),
-                 QStringLiteral("请输入要查询的公司主体名称 (比如“Torvik”)"));
+                 QStringLiteral("请输入要查询的公司主体名称 (比如“水天”)"));
+        QCOMPARE(opened->query->placeholderText(), QStringLiteral("比如：水天"));
         QVERIFY(!Find<QLabel>(window, "图片框1")->pixmap().isNull());
         for (const char* name : {"外形框1", "图片框1", "外形框2"}) {
             QVERIFY2(window.findChild<QWidget*>(QString::fromUtf8(name)) != nullptr, name);
@@ -133,9 +140,9 @@ class DuplicateCheckWindowTest : public QObject {
         QVERIFY(!opened->button->isEnabled());
         QVERIFY(shown.wait(60000));
 
-        QCOMPARE(server.Paths(), QList<QByteArray>{"/P20111229/companyname_gs/list.asp"});
+        QCOMPARE(server.Paths(), (QList<QByteArray>{kCountPath, kListPath}));
         QCOMPARE(server.QueryValues("key"), QList<QByteArray>{GbkBytes("科技")});
-        QCOMPARE(server.Queries(), QList<QByteArray>{"key=%BF%C6%BC%BC"});
+        QCOMPARE(server.Queries(), (QList<QByteArray>{"", "key=%BF%C6%BC%BC"}));
         QCOMPARE(opened->answer->toPlainText(), QStringLiteral("科技"));
         QCOMPARE(opened->answer->palette().color(QPalette::Text), QColor(Qt::black));
         QCOMPARE(opened->window->windowTitle(), QStringLiteral("公司重名查询"));
@@ -151,7 +158,7 @@ class DuplicateCheckWindowTest : public QObject {
         // 並 (GBK 81 4B, whose second byte is "K") stays whole.
         QVERIFY(Query(*opened, QStringLiteral("A'b 並&key=1#Z")));
         QCOMPARE(opened->query->text(), QStringLiteral(" 並&#"));
-        QCOMPARE(server.Queries(), QList<QByteArray>{"key=%20%81K%26%23"});
+        QCOMPARE(server.Queries().last(), QByteArray("key=%20%81K%26%23"));
         QCOMPARE(server.QueryValues("key"), QList<QByteArray>{" " + GbkBytes("並") + "&#"});
     }
 
@@ -220,19 +227,73 @@ class DuplicateCheckWindowTest : public QObject {
         QCOMPARE(server.QueryValues("name").size(), 1);
     }
 
-    void AKeyWithNothingLeftIsNotSent() {
+    void AKeyWithNothingLeftIsNotSentAndSaysWhy() {
         HttpResponder server(NameList());
         ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.ServerRoot());
         auto opened = Open();
         opened->query->setText(QStringLiteral("Torvik-2024"));
         QTest::mouseClick(opened->button, Qt::LeftButton);
-        QCOMPARE(opened->query->text(), QString());
+        QCOMPARE(opened->query->text(), QStringLiteral("Torvik-2024"));
+        QCOMPARE(opened->answer->toPlainText(),
+                 QStringLiteral("“Torvik-2024”中没有可以查询的字：数字、字母和符号不参与查询，"
+                                "请输入汉字字号，比如“水天”。"));
         QVERIFY(opened->button->isEnabled());
         QCOMPARE(opened->window->windowTitle(), QStringLiteral("公司重名查询"));
-        QCOMPARE(opened->answer->toPlainText(), kHints);
-        QCoreApplication::processEvents();
-        QVERIFY(server.Paths().isEmpty());
+        // Nothing was sent, so the next query is not held back: typing over the text behaves
+        // as on a fresh window.
+        QVERIFY(!opened->throttle->isActive());
+        QVERIFY(Query(*opened, QStringLiteral("水天")));
+        QCOMPARE(server.Paths(), (QList<QByteArray>{kCountPath, kListPath}));
+        QCOMPARE(server.QueryValues("key"), QList<QByteArray>{GbkBytes("水天")});
+        QCOMPARE(opened->answer->toPlainText(), QStringLiteral("未查到重名"));
+
+        // An empty box sends nothing and says nothing.
+        auto empty = Open();
+        QTest::mouseClick(empty->button, Qt::LeftButton);
+        QCOMPARE(empty->answer->toPlainText(), kHints);
+        QVERIFY(empty->dialogs.messages.isEmpty());
         QVERIFY(opened->dialogs.messages.isEmpty());
+    }
+
+    // The header tells the size of the registry as the server reports it, or why it cannot.
+    void TheHeaderTellsTheRegistrySize_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("a loaded registry") << 200 << QByteArray("1234567") << false
+                                           << QStringLiteral("重名查询库：1234567 个公司名称");
+        QTest::newRow("an empty registry")
+            << 200 << QByteArray("0") << false << QStringLiteral("重名查询库中还没有公司名称");
+        QTest::newRow("nothing listening")
+            << 200 << QByteArray() << true
+            << QStringLiteral("无法连接服务器，不知道重名查询库有多少公司名称");
+        QTest::newRow("a server without the count")
+            << 404 << QByteArray("<html>404</html>") << false
+            << QStringLiteral("服务器没有说明重名查询库有多少公司名称");
+        QTest::newRow("an answer that is no number")
+            << 200 << QByteArray("<html>1000</html>") << false
+            << QStringLiteral("服务器没有说明重名查询库有多少公司名称");
+    }
+    void TheHeaderTellsTheRegistrySize() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, refused);
+        QFETCH(QString, header);
+        HttpResponder server(HttpAnswer{status, "text/plain; charset=GBK", answer});
+        ScopedEnvironment environment("VELANDOR_SERVER_ROOT",
+                                      refused ? RefusingRoot() : server.ServerRoot());
+        ScriptedDialogs dialogs;
+        DuplicateCheckWindow window(QString(), dialogs);
+        auto* label = Find<QLabel>(window, "标签1");
+        QCOMPARE(
+            label->text(),
+            QStringLiteral("正在查询重名查询库的大小... (公司法规定同一省市内同行业不得重名)"));
+        QSignalSpy sized(&window, &DuplicateCheckWindow::RegistrySizeShown);
+        QVERIFY(sized.wait(60000));
+        QCOMPARE(label->text(), header + QStringLiteral(" (公司法规定同一省市内同行业不得重名)"));
+        QCOMPARE(server.Paths(), refused ? QList<QByteArray>{} : QList<QByteArray>{kCountPath});
+        QVERIFY(dialogs.messages.isEmpty());
     }
 
     void ASecondQueryWithinThreeSecondsIsRefused() {
@@ -271,13 +332,14 @@ class DuplicateCheckWindowTest : public QObject {
         window->show();
         window->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("科技"));
         window->QueryClicked();
-        QTRY_VERIFY_WITH_TIMEOUT(server.HeldCount() > 0, 60000);
-        QCOMPARE(DuplicateCheckWindow::QueriesInFlight(), 1);
+        // The registry's size and the query are both held.
+        QTRY_COMPARE_WITH_TIMEOUT(server.HeldCount(), std::size_t{2}, 60000);
+        QCOMPARE(DuplicateCheckWindow::QueriesInFlight(), 2);
         QVERIFY(window->close());
         QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 60000);
-        // The answer arriving now has no window to go to.
+        // The answers arriving now have no window to go to.
         server.Release();
-        QTRY_COMPARE_WITH_TIMEOUT(server.HeldClosed(), std::size_t{1}, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.HeldClosed(), std::size_t{2}, 60000);
         QTRY_COMPARE_WITH_TIMEOUT(DuplicateCheckWindow::QueriesInFlight(), 0, 60000);
         QCoreApplication::processEvents();
         QCOMPARE(server.QueryValues("key"), QList<QByteArray>{GbkBytes("科技")});

@@ -45,7 +45,8 @@ struct HttpAnswer {
     int status = 200;
     QByteArray content_type;
     QByteArray body;
-    bool held = false;  // no answer until Release(): the connection stays open
+    bool held = false;     // no answer until Release(): the connection stays open
+    QByteArray headers{};  // further header lines, each ended by CR LF
 };
 
 class HttpResponder : public QObject {
@@ -115,8 +116,10 @@ class HttpResponder : public QObject {
             const auto found = routes.find(request.target);
             answer = found == routes.end() ? fallback : found->second;
         }
-        return {answer.status, answer.content_type.toStdString(), answer.body.toStdString(),
-                hold || answer.held};
+        HttpTestAnswer sent_back{answer.status, answer.content_type.toStdString(),
+                                 answer.body.toStdString(), hold || answer.held};
+        sent_back.headers = answer.headers.toStdString();
+        return sent_back;
     }
 
     // On the server's thread: hands the request to the test's thread and waits for the answer,

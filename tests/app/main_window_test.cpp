@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,7 @@
 #include "filter_window.h"
 #include "gbk_qt.h"
 #include "http_responder.h"
+#include "page_window.h"
 #include "platform/file_io.h"
 #include "qt/qt_test_registry.h"
 #include "refused_rows_toggle.h"
@@ -466,14 +468,29 @@ class MainWindowTest : public QObject {
         QCOMPARE(window.StatusText(), QStringLiteral("美达-加入自选列表成功"));
         // The export writes every name and opens it.
         std::filesystem::path opened;
-        window.SetFileOpener([&](const std::filesystem::path& file) { opened = file; });
-        for (QAction* action : menu->actions()) {
-            if (action->text() == QStringLiteral("导出所有公司名")) {
-                action->trigger();
+        window.SetFileOpener([&](const std::filesystem::path& file) {
+            opened = file;
+            return true;
+        });
+        const auto export_names = [&] {
+            for (QAction* action : menu->actions()) {
+                if (action->text() == QStringLiteral("导出所有公司名")) {
+                    action->trigger();
+                }
             }
-        }
+        };
+        export_names();
         QVERIFY(!opened.empty());
         QCOMPARE(velandor::ReadFileBytes(opened), window.Generated().names);
+        QVERIFY(dialogs.messages.isEmpty());
+        // Where no viewer starts (none installed, or it fails), the window says where the file is.
+        window.SetFileOpener([](const std::filesystem::path&) { return false; });
+        export_names();
+        QCOMPARE(dialogs.messages,
+                 QStringList{QStringLiteral("提示|已导出到 ") +
+                             QDir::toNativeSeparators(velandor::test::PathText(
+                                 temp / velandor::PathFromGbk(Gbk("本次生成的所有公司名.txt"))))});
+        dialogs.messages.clear();
 
         // A shortlist that cannot be written (a region whose file name is too long) is never
         // reported as done: the message names the file and the reason.
@@ -787,6 +804,64 @@ class MainWindowTest : public QObject {
         QVERIFY(run.questions.isEmpty());
         QVERIFY(run.messages.isEmpty());
         QCOMPARE(run.launches, 0);
+    }
+
+    // 软件升级 with the server down says the version could not be checked, and why; with an
+    // update file of the running version it says the version is the latest.
+    void TheUpdateMenuTellsAFailedCheckFromAnUpToDateOne() {
+        const auto menu_answer = [](const std::string& server_root) {
+            velandor::test::ScopedEnvironment root("VELANDOR_SERVER_ROOT", server_root);
+            TempDirectory temp;
+            ScriptedDialogs dialogs;
+            MainWindow window(DirectoriesIn(temp), dialogs);
+            QSignalSpy started(&window, &MainWindow::StartupFinished);
+            window.show();
+            if (!started.wait(30000)) {
+                qWarning("the start-up worker did not finish");
+            }
+            window.WaitForStartup();
+            const QStringList at_startup = dialogs.messages;
+            for (QAction* action : window.findChildren<QAction*>()) {
+                if (action->text() == QStringLiteral("软件升级")) {
+                    action->trigger();
+                }
+            }
+            return at_startup.isEmpty() ? dialogs.messages
+                                        : QStringList{QStringLiteral("at start-up")} + at_startup;
+        };
+        QCOMPARE(menu_answer(velandor::test::RefusingRoot()),
+                 QStringList{QStringLiteral(
+                     "检测结果|未能检查是否有新版本：无法连接服务器（连接被拒绝或找不到服务器）")});
+
+        velandor::test::HttpResponder server;
+        server.routes["/ver/cname.txt"] = {
+            200, "text/plain", QByteArray::fromStdString(Gbk("[Velandor]\r\n最新版本号=22.0\r\n"))};
+        QCOMPARE(menu_answer(server.ServerRoot()),
+                 QStringList{QStringLiteral("检测结果|您的版本是最新的!")});
+    }
+
+    // 开张吉日 lists the days from the current month on, whatever the date.
+    void TheOpeningDaysStartAtTheCurrentMonth() {
+        velandor::test::HttpResponder server(velandor::test::HttpAnswer{
+            200, "text/html; charset=GBK",
+            QByteArray::fromStdString(velandor::test::GbkPage("<h2>吉日</h2>"))});
+        velandor::test::ScopedEnvironment root("VELANDOR_SERVER_ROOT", server.ServerRoot());
+        TempDirectory temp;
+        ScriptedDialogs dialogs;
+        MainWindow window(DirectoriesIn(temp), dialogs);
+        window.SetToday([] { return QDate(2031, 7, 31); });
+        for (QAction* action : window.findChildren<QAction*>()) {
+            if (action->text() == QStringLiteral("开张吉日")) {
+                action->trigger();
+            }
+        }
+        auto* page = window.findChild<velandor::app::PageWindow*>();
+        QVERIFY(page != nullptr);
+        QCOMPARE(page->windowTitle(), QStringLiteral("2031年新公司开张,选个吉日,图个好兆头!"));
+        QTRY_VERIFY_WITH_TIMEOUT(server.Paths().contains("/P20111229/j2011.htm"), 30000);
+        QCOMPARE(server.Queries()[server.Paths().indexOf("/P20111229/j2011.htm")],
+                 QByteArray("y=2031&m=7"));
+        page->close();
     }
 
     // The kang key of the update file changes the Kangxi count the table shows.

@@ -115,17 +115,25 @@ TEST(UpdateCheckTest, TheDecisionAfterACheck) {
         {"the running version is the newer one", "22.1", "", "23.0", true, D::UpToDate},
         {"a difference below the tolerance", "22.00000001", "", "22.0", true, D::UpToDate},
         {"a difference above the tolerance", "22.000001", "", "22.0", false, D::Ask},
-        {"a failed fetch at start-up", "", "", "22.0", false, D::Silent},
-        {"a failed fetch from the menu", "", "", "22.0", true, D::UpToDate},
         {"a latest version that is no number", "neu", "", "22.0", false, D::Silent},
+        {"no latest version, from the menu", "", "", "22.0", true, D::UpToDate},
     };
     for (const Case& c : cases) {
-        UpdateInfo info;
-        info.latest_version = c.latest;
-        info.forced_versions = c.forced;
-        EXPECT_EQ(DecideUpdate(info, c.running, c.from_menu, IsForced(info, c.running)), c.expected)
+        UpdateCheck check;
+        check.info.latest_version = c.latest;
+        check.info.forced_versions = c.forced;
+        EXPECT_EQ(DecideUpdate(check, c.running, c.from_menu, IsForced(check.info, c.running)),
+                  c.expected)
             << c.why;
     }
+}
+
+// A check that failed is never taken for an up-to-date version: the menu says why.
+TEST(UpdateCheckTest, AFailedCheckIsReportedFromTheMenuOnly) {
+    const UpdateCheck failed{{}, G("服务器没有及时回答")};
+    EXPECT_EQ(DecideUpdate(failed, "22.0", true, false), UpdateDecision::CheckFailed);
+    EXPECT_EQ(DecideUpdate(failed, "22.0", false, false), UpdateDecision::Silent);
+    EXPECT_EQ(U(UpdateFailureText(failed)), "未能检查是否有新版本：服务器没有及时回答");
 }
 
 TEST(UpdateCheckTest, TheQuestionNamesBothVersions) {
@@ -143,9 +151,9 @@ class UpdateFetchTest : public testing::Test {
 TEST_F(UpdateFetchTest, TheFileIsFetchedAndItsKangBecomesTheCorrections) {
     ASSERT_EQ(KangxiStrokes(G("海")), 11);
     HttpTestServer server({.status = 200, .body = UpdateFile()});
-    const UpdateInfo info = FetchUpdateInfo(server.ServerRoot());
+    const UpdateCheck check = FetchUpdateInfo(server.ServerRoot());
     EXPECT_EQ(server.Targets(), std::vector<std::string>{"/ver/cname.txt"});
-    EXPECT_EQ(info, ParseUpdateInfo(UpdateFile()));
+    EXPECT_EQ(check, (UpdateCheck{ParseUpdateInfo(UpdateFile()), ""}));
     EXPECT_EQ(KangxiStrokes(G("海")), 12);
     EXPECT_EQ(KangxiStrokes(G("龙")), 3);
 }
@@ -153,19 +161,35 @@ TEST_F(UpdateFetchTest, TheFileIsFetchedAndItsKangBecomesTheCorrections) {
 TEST_F(UpdateFetchTest, AnUpdateFileWithoutKangRemovesTheCorrections) {
     SetKangxiCorrections(G("海-12/"));
     HttpTestServer server({.status = 200, .body = G("[Velandor]\r\n最新版本号=22.1\r\n")});
-    EXPECT_EQ(FetchUpdateInfo(server.ServerRoot()).latest_version, "22.1");
+    EXPECT_EQ(FetchUpdateInfo(server.ServerRoot()).info.latest_version, "22.1");
     EXPECT_EQ(KangxiStrokes(G("海")), 11);
 }
 
-TEST_F(UpdateFetchTest, AFailedFetchGivesEmptyInfoAndKeepsTheCorrections) {
+TEST_F(UpdateFetchTest, AFailedFetchSaysWhyAndKeepsTheCorrections) {
     SetKangxiCorrections(G("海-12/"));
-    EXPECT_EQ(FetchUpdateInfo(RefusingRoot()), UpdateInfo{}) << "nothing listening";
-    EXPECT_EQ(KangxiStrokes(G("海")), 12);
-
     HttpTestServer missing({.status = 404, .body = "<html><body>404 Not Found</body></html>"});
-    EXPECT_EQ(FetchUpdateInfo(missing.ServerRoot()), UpdateInfo{}) << "an error page";
+    HttpTestServer no_update_file({.status = 200, .body = "<html><body>Welcome</body></html>"});
+    HttpTestServer malformed({.status = 200, .body = G("[Other]\r\n最新版本号=22.1\r\n")});
+    struct Case {
+        const char* why;
+        std::string root;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"nothing listening", RefusingRoot(), "无法连接服务器（连接被拒绝或找不到服务器）"},
+        {"an error page", missing.ServerRoot(), "服务器回答错误（HTTP 404）"},
+        {"a page that is no update file", no_update_file.ServerRoot(), "服务器的回答不是更新文件"},
+        {"an update file without the product's section", malformed.ServerRoot(),
+         "服务器的回答不是更新文件"},
+    };
+    for (const Case& c : cases) {
+        const UpdateCheck check = FetchUpdateInfo(c.root);
+        EXPECT_EQ(check.info, UpdateInfo{}) << c.why;
+        EXPECT_EQ(U(check.failure), c.failure) << c.why;
+        EXPECT_EQ(DecideUpdate(check, "22.0", true, false), UpdateDecision::CheckFailed) << c.why;
+        EXPECT_EQ(KangxiStrokes(G("海")), 12) << c.why;
+    }
     EXPECT_EQ(missing.Targets(), std::vector<std::string>{"/ver/cname.txt"});
-    EXPECT_EQ(KangxiStrokes(G("海")), 12);
 }
 
 }  // namespace

@@ -160,6 +160,7 @@ TEST_F(RegistryTest, SearchOrderLimitsAndKeyLengths) {
 TEST_F(RegistryTest, AnEmptyRegistryHoldsNoNames) {
     NameRegistry registry(Database());
     EXPECT_FALSE(registry.HoldsNames());
+    EXPECT_EQ(registry.NameCount(), 0u);
 }
 
 TEST_F(RegistryTest, SqlAndLikeCharactersMatchOnlyThemselves) {
@@ -204,6 +205,40 @@ Names Filler(int count = 100) {
                         std::to_string(i % 10) + "号");
     }
     return names;
+}
+
+TEST_F(RegistryTest, TheNameCountFollowsEveryImport) {
+    Names names = Filler(300);
+    names.insert(names.end(), kNames.begin(), kNames.end());
+    {
+        NameRegistry registry(Database());
+        ImportText(registry, Lines(names));
+        EXPECT_EQ(registry.NameCount(), 312u);
+        // Duplicates add nothing; a new name is placed between the others, 300 new ones rebuild
+        // the index: either way the count is the names held.
+        ImportText(registry, Lines(names) + "测试新一\n");
+        EXPECT_EQ(registry.NameCount(), 313u);
+        ImportText(registry, Lines(Filler(600)));
+        EXPECT_EQ(registry.NameCount(), 613u);
+        EXPECT_NE(registry.Import(dir_ / "missing.txt").error, "");
+        EXPECT_EQ(registry.NameCount(), 613u);
+    }
+    {
+        NameRegistry reopened(Database());
+        ASSERT_EQ(reopened.Error(), "");
+        EXPECT_EQ(reopened.NameCount(), 613u);
+    }
+    // A registry written before the count was stored is counted once when it is opened.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Database().string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE name_count", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    NameRegistry counted(Database());
+    ASSERT_EQ(counted.Error(), "");
+    EXPECT_EQ(counted.NameCount(), 613u);
+
+    NameRegistry broken(FileWith(std::string(4096, 'x')));
+    EXPECT_EQ(broken.NameCount(), 0u);
 }
 
 TEST_F(RegistryTest, NamesAddedLaterFallIntoNameOrder) {

@@ -360,6 +360,27 @@ TEST(ServerDictionary, TonedReadingsReduceToTheCoresSyllables) {
     EXPECT_EQ(RadicalStrokes(215), 0);
 }
 
+// The program's browser box ignores CSS margins of links: the navigation bar of every page sets
+// its links apart with text.
+TEST(ServerRoutes, NavigationLinksAreSetApart) {
+    Site site;
+    RunningServer server(site.Config());
+    for (const std::string path : {"/", "/shangbiaochaxun/", "/P20111229/doc/list.asp",
+                                   "/P20111229/j2011.htm", "/P20111229/html2/", "/nowhere"}) {
+        const std::string text = Fetch(server, path).text;
+        const std::size_t start = text.find("<nav>");
+        const std::size_t end = text.find("</nav>");
+        ASSERT_NE(start, std::string::npos) << path;
+        ASSERT_NE(end, std::string::npos) << path;
+        const std::string bar = text.substr(start, end - start);
+        EXPECT_FALSE(Contains(bar, "</a><a")) << path;
+        EXPECT_TRUE(Contains(bar, ">首页</a> | <a href=\"/P20111229/html2/\">拼音查字</a> | <a"))
+            << bar;
+        EXPECT_TRUE(Contains(bar, "常用文档</a> | <a href=\"/shangbiaochaxun/\">商标查询</a>"))
+            << bar;
+    }
+}
+
 // ---------------------------------------------------------------- calendars
 
 TEST(ServerCalendar, AuspiciousDaysListTheYellowPathDaysOnly) {
@@ -379,6 +400,42 @@ TEST(ServerCalendar, AuspiciousDaysListTheYellowPathDaysOnly) {
     // Without ?y= the page is this year's (Beijing time).
     EXPECT_TRUE(Contains(Fetch(server, "/P20111229/j2011.htm").text,
                          "<title>" + std::to_string(BeijingToday().year) + "年黄道吉日"));
+}
+
+// 开张吉日 asks for the days from this month on: twelve months, into the next year, never past
+// the last year the pages show.
+TEST(ServerCalendar, AuspiciousDaysCanStartAtAMonth) {
+    Site site;
+    RunningServer server(site.Config());
+    const auto headings = [](const std::string& text) {
+        std::vector<std::string> found;
+        for (std::size_t at = text.find("<h2>"); at != std::string::npos;
+             at = text.find("<h2>", at + 1)) {
+            found.push_back(text.substr(at + 4, text.find("</h2>", at) - at - 4));
+        }
+        return found;
+    };
+    const Fetched june = Fetch(server, "/P20111229/j2011.htm?y=2024&m=6");
+    EXPECT_EQ(june.status, 200);
+    EXPECT_TRUE(Contains(june.text, "<title>2024年6月起的黄道吉日"));
+    EXPECT_TRUE(Contains(june.text, "下表列出2024年6月起十二个月的黄道吉日"));
+    const std::vector<std::string> months = headings(june.text);
+    ASSERT_EQ(months.size(), 12u);
+    EXPECT_EQ(months.front(), "2024年6月");
+    EXPECT_EQ(months[6], "2024年12月");
+    EXPECT_EQ(months[7], "2025年1月");
+    EXPECT_EQ(months.back(), "2025年5月");
+    // The days of January 2025 are those of the 2025 page.
+    const std::string january = june.text.substr(june.text.find("<h2>2025年1月</h2>"));
+    const std::string year_2025 = Fetch(server, "/P20111229/j2011.htm?y=2025").text;
+    EXPECT_TRUE(Contains(year_2025, january.substr(0, january.find("</table>"))));
+
+    EXPECT_EQ(headings(Fetch(server, "/P20111229/j2011.htm?y=2024&m=1").text).front(), "2024年1月");
+    EXPECT_EQ(headings(Fetch(server, "/P20111229/j2011.htm?y=2099&m=12").text),
+              std::vector<std::string>{"2099年12月"});
+    for (const std::string month : {"0", "13", "x"}) {
+        EXPECT_EQ(Fetch(server, "/P20111229/j2011.htm?y=2024&m=" + month).status, 400) << month;
+    }
 }
 
 TEST(ServerCalendar, YearsAndMonthsOutsideTheirRangeAreRefusedAndEchoedEscaped) {
@@ -520,6 +577,33 @@ TEST(ServerNames, AnEmptyRegistryAnswersWithItsNote) {
         EXPECT_EQ(Fetch(server, "/P20111229/companyname_gs/list.asp?key=").body, "")
             << "no key, nothing asked";
     }
+}
+
+// The program's duplicate check shows how many names the registry holds: a bare decimal number,
+// 0 without a registry or with an empty one, and the new size after an import.
+TEST(ServerNames, TheRegistrySizeIsReported) {
+    Site site;
+    const fs::path names = site.dir / "names.txt";
+    WriteFile(names, "样例科技（苏州）有限公司\n示例云科技有限公司\n虚构贸易有限公司\n");
+    auto registry = std::make_shared<NameRegistry>(site.dir / "names.sqlite");
+    SiteConfig with_registry = site.Config();
+    with_registry.registry_size = [registry] { return registry->NameCount(); };
+
+    RunningServer without_registry(site.Config());
+    const Fetched none = Fetch(without_registry, "/P20111229/companyname_gs/count.asp");
+    EXPECT_EQ(none.status, 200);
+    EXPECT_EQ(none.type, kText);
+    EXPECT_EQ(none.body, "0");
+
+    RunningServer server(std::move(with_registry));
+    EXPECT_EQ(Fetch(server, "/P20111229/companyname_gs/count.asp").body, "0");
+    ASSERT_EQ(registry->Import(names).error, "");
+    const Fetched loaded = Fetch(server, "/P20111229/companyname_gs/count.asp");
+    EXPECT_EQ(loaded.status, 200);
+    EXPECT_EQ(loaded.body, "3");
+    WriteFile(names, "示例云科技有限公司\n样例新材料有限公司\n");
+    ASSERT_EQ(registry->Import(names).error, "");
+    EXPECT_EQ(Fetch(server, "/P20111229/companyname_gs/count.asp").body, "4");
 }
 
 // ---------------------------------------------------------------- the update file

@@ -35,6 +35,7 @@ struct HttpTestAnswer {
     std::string body;
     bool held = false;                   // no answer until Release(): the connection stays open
     std::chrono::milliseconds delay{0};  // the answer waits this long (to outlast a time-out)
+    std::string headers{};               // further header lines, each ended by CR LF
 };
 
 class HttpTestServer {
@@ -238,7 +239,8 @@ class HttpTestServer {
                                   (answer.status == 200 ? " OK" : " Not Found") +
                                   "\r\nContent-Type: " + answer.content_type +
                                   "\r\nContent-Length: " + std::to_string(answer.body.size()) +
-                                  "\r\nConnection: close\r\n\r\n" + answer.body;
+                                  "\r\nConnection: close\r\n" + answer.headers + "\r\n" +
+                                  answer.body;
         for (std::size_t sent = 0; sent < reply.size();) {
             const auto n = ::send(client.fd, reply.data() + sent,
                                   static_cast<int>(reply.size() - sent), loopback::kNoSignal);

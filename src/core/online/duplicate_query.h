@@ -18,6 +18,16 @@ std::string DuplicateQueryKey(std::string_view typed);
 // a name can change the address.
 std::string DuplicateQueryAddress(std::string_view server_base, std::string_view key);
 
+// ServerBase + "/companyname_gs/count.asp", where the server tells how many company names its
+// registry holds, as a decimal number.
+std::string RegistrySizeAddress(std::string_view server_base);
+
+// What the duplicate check says of the registry's size (GBK), from the answer of
+// RegistrySizeAddress: "重名查询库：1000 个公司名称", "重名查询库中还没有公司名称", or why the size
+// is unknown: "无法连接服务器，不知道重名查询库有多少公司名称", "服务器没有及时回答，…", or
+// "服务器没有说明重名查询库有多少公司名称" for an error status or an answer that is no number.
+std::string RegistrySizeText(const WebGetResult& answer);
+
 // The server's answer (GBK) as lines: every "<br>" becomes CR LF. The server sends the names as
 // plain text, so nothing else is decoded.
 std::string DuplicateAnswerText(std::string_view answer);

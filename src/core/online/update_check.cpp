@@ -32,6 +32,21 @@ UpdateInfo Parse(std::string_view text, bool& found) {
     return info;
 }
 
+std::string FetchFailure(const WebGetError& error) {
+    switch (error.kind) {
+        case WebGetError::Kind::Unreachable:
+            return Gbk("无法连接服务器（连接被拒绝或找不到服务器）");
+        case WebGetError::Kind::TimedOut:
+            return Gbk("服务器没有及时回答");
+        case WebGetError::Kind::HttpStatus:
+            return Gbk("服务器回答错误（HTTP ") + std::to_string(error.http_status) + Gbk("）");
+        case WebGetError::Kind::Stopped:
+        case WebGetError::Kind::Other:
+            break;
+    }
+    return Gbk("网络错误：") + Utf8ToGbk(error.detail).value_or(std::string());
+}
+
 }  // namespace
 
 UpdateInfo ParseUpdateInfo(std::string_view gbk_ini) {
@@ -39,18 +54,19 @@ UpdateInfo ParseUpdateInfo(std::string_view gbk_ini) {
     return Parse(gbk_ini, found);
 }
 
-UpdateInfo FetchUpdateInfo(std::string_view server_root, std::stop_token stop) {
+UpdateCheck FetchUpdateInfo(std::string_view server_root, std::stop_token stop) {
     const WebGetResult answer =
         WebGet(std::string(server_root) + "ver/cname.txt", {}, std::move(stop));
     if (!answer.Ok()) {
-        return {};
+        return {{}, FetchFailure(answer.Error())};
     }
     bool found = false;
     UpdateInfo info = Parse(answer.Body(), found);
-    if (found) {
-        SetKangxiCorrections(info.kangxi_corrections);
+    if (!found) {
+        return {{}, Gbk("服务器的回答不是更新文件")};
     }
-    return info;
+    SetKangxiCorrections(info.kangxi_corrections);
+    return {std::move(info), {}};
 }
 
 double VersionNumber(std::string_view text) {
@@ -87,12 +103,19 @@ std::string UpdateQuestion(const UpdateInfo& info, std::string_view running) {
            std::string(running) + Gbk("\r\n\r\n是否更新?");
 }
 
-UpdateDecision DecideUpdate(const UpdateInfo& info, std::string_view running, bool from_menu,
+UpdateDecision DecideUpdate(const UpdateCheck& check, std::string_view running, bool from_menu,
                             bool forced) {
-    if (!IsNewer(info, running)) {
+    if (!check.failure.empty()) {
+        return from_menu ? UpdateDecision::CheckFailed : UpdateDecision::Silent;
+    }
+    if (!IsNewer(check.info, running)) {
         return from_menu ? UpdateDecision::UpToDate : UpdateDecision::Silent;
     }
     return forced ? UpdateDecision::Launch : UpdateDecision::Ask;
+}
+
+std::string UpdateFailureText(const UpdateCheck& check) {
+    return Gbk("未能检查是否有新版本：") + check.failure;
 }
 
 }  // namespace velandor

@@ -28,11 +28,24 @@ struct UpdateInfo {
 // empty value.
 UpdateInfo ParseUpdateInfo(std::string_view gbk_ini);
 
+// What a fetch of the update file brought: its values, or why there are none.
+struct UpdateCheck {
+    UpdateInfo info;  // all empty when the check failed
+    // Why the update file could not be read (GBK), "" when it was: "无法连接服务器（连接被拒绝或
+    // 找不到服务器）", "服务器没有及时回答", "服务器回答错误（HTTP 404）",
+    // "服务器的回答不是更新文件" (an answer holding none of the keys), or "网络错误：" with
+    // libcurl's words.
+    std::string failure;
+
+    bool operator==(const UpdateCheck&) const = default;
+};
+
 // Fetches server_root + "ver/cname.txt" (server_root ends in "/"), parses it in memory (no file is
-// written) and makes its kang the Kangxi corrections. An answer that holds none of the keys (no
-// server, an error page) gives empty values and leaves the corrections as they were. Blocks for
-// up to WebGet's time-outs, or until `stop` is requested: call it from a worker thread.
-UpdateInfo FetchUpdateInfo(std::string_view server_root, std::stop_token stop = {});
+// written) and makes its kang the Kangxi corrections. A failed fetch or an answer that holds none
+// of the keys (an error page) gives empty values, says why, and leaves the corrections as they
+// were. Blocks for up to WebGet's time-outs, or until `stop` is requested: call it from a worker
+// thread.
+UpdateCheck FetchUpdateInfo(std::string_view server_root, std::stop_token stop = {});
 
 // The number at the front of a version text, the way the program has always read versions:
 // "22.1" is 22.1, "22.1 beta" is 22.1, text that does not begin with a number is 0.
@@ -51,15 +64,20 @@ bool IsForced(const UpdateInfo& info, std::string_view running);
 std::string UpdateQuestion(const UpdateInfo& info, std::string_view running);
 
 enum class UpdateDecision {
-    UpToDate,  // asked from the menu and nothing newer: show 您的版本是最新的!
-    Silent,    // the check at start-up found nothing newer: say nothing
-    Ask,       // newer: ask UpdateQuestion, start the updater on Yes
-    Launch,    // newer and forced: start the updater without asking
+    UpToDate,     // asked from the menu and nothing newer: show 您的版本是最新的!
+    CheckFailed,  // asked from the menu and the check failed: show UpdateFailureText
+    Silent,       // the check at start-up found nothing newer: say nothing
+    Ask,          // newer: ask UpdateQuestion, start the updater on Yes
+    Launch,       // newer and forced: start the updater without asking
 };
 
 // What the window does after a check. `from_menu` is true for 软件升级 in the menu, false for the
-// check at start-up; `forced` is IsForced(info, running). A failed fetch is not newer.
-UpdateDecision DecideUpdate(const UpdateInfo& info, std::string_view running, bool from_menu,
+// check at start-up; `forced` is IsForced(check.info, running). A failed check offers nothing; from
+// the menu it is reported, never taken for an up-to-date version.
+UpdateDecision DecideUpdate(const UpdateCheck& check, std::string_view running, bool from_menu,
                             bool forced);
+
+// What the menu shows for a failed check (GBK): "未能检查是否有新版本：" and the failure.
+std::string UpdateFailureText(const UpdateCheck& check);
 
 }  // namespace velandor

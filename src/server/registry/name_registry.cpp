@@ -60,7 +60,15 @@ CREATE TABLE IF NOT EXISTS postings(
     count INTEGER NOT NULL,  -- positions in the chunk
     deltas BLOB NOT NULL,    -- the differences to the following ones
     PRIMARY KEY(gram, first)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS name_count(
+    one INTEGER PRIMARY KEY CHECK(one = 1),
+    names INTEGER NOT NULL);  -- the rows of names, kept by every import
 )sql";
+
+// The stored number of names, counted once for a registry made before it was kept.
+constexpr const char* kNameCountSetup =
+    "INSERT INTO name_count(one, names) SELECT 1, (SELECT count(*) FROM names) WHERE NOT EXISTS "
+    "(SELECT 1 FROM name_count)";
 
 constexpr const char* kReaderSetup = R"sql(
 PRAGMA cache_size = -16384;
@@ -260,6 +268,7 @@ struct NameRegistry::Reader {
             "ORDER BY first LIMIT ?2)");
         name_at = Statement(c, "SELECT name, trade FROM names WHERE pos = ?1");
         any_name = Statement(c, "SELECT 1 FROM names LIMIT 1");
+        name_count = Statement(c, "SELECT names FROM name_count");
         for (Statement& chunks : chunk_queries) {
             // From the chunk holding ?2 (the last starting at or before it) onwards.
             chunks = Statement(c,
@@ -271,7 +280,7 @@ struct NameRegistry::Reader {
 
     bool Ok() const {
         return begin.Ok() && end.Ok() && by_trade.Ok() && estimate.Ok() && name_at.Ok() &&
-               any_name.Ok() &&
+               any_name.Ok() && name_count.Ok() &&
                std::all_of(chunk_queries.begin(), chunk_queries.end(),
                            [](const Statement& s) { return s.Ok(); });
     }
@@ -280,7 +289,7 @@ struct NameRegistry::Reader {
                                     std::size_t limit);
 
     sqlite::Connection db;  // declared first: closed after the statements are finalised
-    Statement begin, end, by_trade, estimate, name_at, any_name;
+    Statement begin, end, by_trade, estimate, name_at, any_name, name_count;
     std::array<Statement, kMaxCursors> chunk_queries;
 };
 
@@ -411,7 +420,7 @@ NameRegistry::NameRegistry(std::filesystem::path database) : database_(std::move
     }
     // The parsed trade names of the comparison; a registry made before it had them gets them now.
     if (!sqlite::Exec(db.get(), kParsedTableSetup, error) ||
-        !RecordUnparsedNames(db.get(), error)) {
+        !RecordUnparsedNames(db.get(), error) || !sqlite::Exec(db.get(), kNameCountSetup, error)) {
         error_ = "cannot use " + database_.string() + ": " + error;
         return;
     }
@@ -477,6 +486,21 @@ bool NameRegistry::HoldsNames() const {
     return holds;
 }
 
+std::size_t NameRegistry::NameCount() const {
+    if (!writer_) {
+        return 0;
+    }
+    std::unique_ptr<Reader> reader = TakeReader();
+    if (!reader) {
+        return 0;
+    }
+    const std::int64_t count =
+        reader->name_count.Reset().Step() == SQLITE_ROW ? reader->name_count.Int(0) : 0;
+    reader->name_count.Reset();
+    ReturnReader(std::move(reader));
+    return static_cast<std::size_t>(std::max<std::int64_t>(count, 0));
+}
+
 std::vector<NameRegistry::SimilarName> NameRegistry::Compare(std::string_view full_name_utf8,
                                                              std::size_t limit) const {
     const std::string trade = TradeNameForComparison(full_name_utf8);
@@ -506,6 +530,13 @@ class ImportWork {
         Statement count = Prepare(db_, "SELECT count(*) FROM names");
         Check(count.Step() == SQLITE_ROW, db_, "cannot count the names");
         return count.Int(0);
+    }
+
+    // Stores the size that readers report without counting.
+    void StoreNameCount(std::int64_t names) {
+        Statement store =
+            Prepare(db_, "INSERT OR REPLACE INTO name_count(one, names) VALUES(1, ?1)");
+        Check(store.Bind(1, names).Run(), db_, "cannot store the number of names");
     }
 
     // The names of `names` (sorted, distinct) that the registry lacks.
@@ -741,6 +772,7 @@ NameRegistry::ImportResult NameRegistry::Import(const std::filesystem::path& fil
                     work.Rebuild(added);
                 }
                 Check(RecordParsedNames(db, added), db, "cannot record the trade names");
+                work.StoreNameCount(static_cast<std::int64_t>(present + added.size()));
             }
             Exec(db, "COMMIT");
             result.added = added.size();

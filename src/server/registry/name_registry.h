@@ -38,6 +38,10 @@ class NameRegistry {
     // Whether the registry holds at least one name.
     bool HoldsNames() const;
 
+    // How many names the registry holds (0 when it cannot be opened): a number each import
+    // stores, so that asking costs no count of the names.
+    std::size_t NameCount() const;
+
     struct ImportResult {
         std::size_t read = 0;        // names read: the non-empty lines
         std::size_t added = 0;       // names new to the registry
