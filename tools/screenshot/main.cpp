@@ -1,7 +1,8 @@
 // Saves pictures of the desktop program for the README: the main window at its design size and
-// after a run, a question box, the region picker, and the secondary windows. Run by
-// tools/screenshot.sh under Xvfb.
-//   velandor-screenshot OUTPUT_DIRECTORY
+// after a run, a 推荐度 tooltip, a question box, the region picker, and the secondary windows; the
+// duplicate check once against the server of VELANDOR_SERVER_ROOT and, when given, once against
+// a server whose registry holds names. Run by tools/screenshot.sh under Xvfb.
+//   velandor-screenshot OUTPUT_DIRECTORY [LOADED_SERVER_ROOT]
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -12,9 +13,11 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 #include <cstdio>
 #include <filesystem>
@@ -35,6 +38,7 @@
 #include "main_window.h"
 #include "page_window.h"
 #include "region_picker_panel.h"
+#include "results_model.h"
 #include "server_root.h"
 #include "shell/settings_store.h"
 #include "shortlist_panel.h"
@@ -68,8 +72,8 @@ bool Save(QWidget* widget, const QString& file) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: velandor-screenshot OUTPUT_DIRECTORY\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: velandor-screenshot OUTPUT_DIRECTORY [LOADED_SERVER_ROOT]\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -107,6 +111,26 @@ int main(int argc, char** argv) {
     table->selectRow(2);
     Settle(200);
     ok = Save(&window, out.filePath(QStringLiteral("main-window-results.png"))) && ok;
+
+    // Hovering over the selected row's 推荐度 shows how it was reached. A tooltip is a window of
+    // its own, so the picture is taken from the screen around both.
+    const QModelIndex rank = table->model()->index(2, velandor::app::ResultsModel::Recommendation);
+    const QRect cell = table->visualRect(rank);
+    QToolTip::showText(table->viewport()->mapToGlobal(cell.center()),
+                       rank.data(Qt::ToolTipRole).toString(), table->viewport(), cell, 60000);
+    Settle(500);
+    QRect area = window.frameGeometry();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->inherits("QTipLabel")) {
+            area = area.united(top->geometry());
+        }
+    }
+    const bool tip_saved = window.screen()
+                               ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                               .save(out.filePath(QStringLiteral("main-window-tooltip.png")));
+    std::printf("%s %s\n", tip_saved ? "wrote" : "could not write", "main-window-tooltip.png");
+    ok = tip_saved && ok;
+    QToolTip::hideText();
 
     auto* region = window.findChild<QLineEdit*>(QStringLiteral("编辑框1"));
     window.findChild<velandor::app::RegionPickerPanel*>()->Toggle();
@@ -224,8 +248,24 @@ int main(int argc, char** argv) {
     shoot_online(new velandor::app::KnowledgeViewer(QStringLiteral("取名知识"),
                                                     QStringLiteral("page_Gs"), settings, nullptr),
                  QStringLiteral("knowledge-viewer.png"));
-    shoot_online(new velandor::app::DuplicateCheckWindow(QStringLiteral("水天"), dialogs, nullptr),
-                 QStringLiteral("duplicate-check-window.png"));
+    // The duplicate check asks the server for the registry's size when it opens; the query itself
+    // is the user's click.
+    const auto shoot_duplicate_check = [&](const QString& file) {
+        auto* check =
+            new velandor::app::DuplicateCheckWindow(QStringLiteral("水天"), dialogs, nullptr);
+        check->resize(1000, 640);
+        check->show();
+        Settle(800);
+        check->findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+        Settle(1500);
+        ok = Save(check, out.filePath(file)) && ok;
+        check->close();
+    };
+    shoot_duplicate_check(QStringLiteral("duplicate-check-window.png"));
+    if (argc == 3) {
+        qputenv("VELANDOR_SERVER_ROOT", argv[2]);
+        shoot_duplicate_check(QStringLiteral("duplicate-check-loaded.png"));
+    }
 
     window.close();
     return ok ? 0 : 1;
