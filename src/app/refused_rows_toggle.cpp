@@ -16,14 +16,18 @@ QString HiddenRowsText(int hidden) {
 }
 
 RefusedRowsToggle::RefusedRowsToggle(QTableView& table, QCheckBox& box, QObject* parent)
-    : QObject(parent), table_(table), box_(box), all_hidden_notice_(new QLabel(table.viewport())) {
+    : QObject(parent),
+      table_(table),
+      viewport_(table.viewport()),
+      box_(box),
+      all_hidden_notice_(new QLabel(viewport_)) {
     all_hidden_notice_->setObjectName(QStringLiteral("全部隐藏提示"));
     all_hidden_notice_->setAlignment(Qt::AlignCenter);
     all_hidden_notice_->setWordWrap(true);
     all_hidden_notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    all_hidden_notice_->setGeometry(table_.viewport()->rect());
+    all_hidden_notice_->setGeometry(viewport_->rect());
     all_hidden_notice_->hide();
-    table_.viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 
     connect(&box_, &QCheckBox::toggled, this, &RefusedRowsToggle::ApplyAll);
     QAbstractItemModel* model = table_.model();
@@ -39,8 +43,8 @@ void RefusedRowsToggle::SetHiddenCountReport(std::function<void(int hidden)> rep
 }
 
 bool RefusedRowsToggle::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == table_.viewport() && event->type() == QEvent::Resize) {
-        all_hidden_notice_->setGeometry(table_.viewport()->rect());
+    if (watched == viewport_ && event->type() == QEvent::Resize) {
+        all_hidden_notice_->setGeometry(viewport_->rect());
     }
     return QObject::eventFilter(watched, event);
 }

@@ -32,6 +32,9 @@ class RefusedRowsToggle : public QObject {
     void Report();
 
     QTableView& table_;
+    // Kept apart from the table: the viewport's last events arrive while the table is being
+    // destroyed, when it may no longer be asked for its viewport.
+    QWidget* viewport_;
     QCheckBox& box_;
     QLabel* all_hidden_notice_;  // over the table's viewport
     std::function<void(int)> report_;
