@@ -1,6 +1,7 @@
 // Generation and filter speed. Targets: a combination run of 50 characters with three-character
-// bodies (117,600 rows, every column) at most 150 ms; a smart mode 1 run of 2000 attempts at most
-// 5 ms; the filter over the 117,600 bodies at most 100 ms.
+// bodies (117,600 rows, every column, each row's registration verdict and 推荐度) at most 300 ms,
+// with or without the boss's chart; a smart mode 1 run of 2000 attempts at most 5 ms; the filter
+// over the 117,600 bodies at most 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -51,6 +52,19 @@ void BM_Combination50x3(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Combination50x3)->Unit(benchmark::kMillisecond);
+
+// The same run judged with a chart, as the window runs it once the boss's name and birth are in.
+void BM_Combination50x3WithChart(benchmark::State& state) {
+    const auto characters = FiftyCharacters();
+    NamingRequest request = Request(3);
+    request.recommend_inputs.chart = ElementBalance{Gbk("木"), Gbk("金水")};
+    for (auto _ : state) {
+        CountingFrontEnd front_end;
+        RunCombination(request, characters, front_end, {});
+        benchmark::DoNotOptimize(front_end.count);
+    }
+}
+BENCHMARK(BM_Combination50x3WithChart)->Unit(benchmark::kMillisecond);
 
 void BM_SmartMode1Run(benchmark::State& state) {
     const GeneratorData data = ShippedGeneratorData().data;

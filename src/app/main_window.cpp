@@ -854,6 +854,7 @@ void MainWindow::Generate() {
 void MainWindow::StartGeneration(std::vector<std::string> combination_characters) {
     NamingRequest request = ReadRequest();
     request.affixes_cleaned = true;  // by Generate, whose answers the boxes show
+    request.recommend_inputs = RecommendInputsOfWindow();
     const std::shared_ptr<const GeneratorData> pools = generator_data_;
     runs_->Start([request, pools, characters = std::move(combination_characters)](
                      RunFrontEnd& front_end, std::stop_token stop) {
@@ -892,7 +893,6 @@ void MainWindow::OnInputsCleaned(const NamingRequest& cleaned) {
     };
     update(region_, cleaned.region_prefix);
     update(suffix_, cleaned.industry_suffix);
-    results_->SetAffixes(cleaned.region_prefix, cleaned.industry_suffix);
     for (int i = 0; i < 4; ++i) {
         update(restrictions_[i], cleaned.restrictions[i]);
     }
@@ -903,7 +903,6 @@ void MainWindow::OnRunPrepared() {
     // The last results stay until a run really starts: a cancelled combination window keeps them.
     results_->Clear();
     intro_->hide();
-    results_->SetRecommendInputs(RecommendInputsOfWindow());
     generated_ = {};
     progress_->setValue(0);
     progress_->show();

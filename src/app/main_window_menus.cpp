@@ -294,13 +294,15 @@ void MainWindow::OpenFilterWindow() {
     filter_button_->setEnabled(true);
 }
 
-// FilterRebuild: the table written anew from the kept bodies with the prefix and suffix of now.
+// FilterRebuild: the table written anew from the kept bodies with the prefix, the suffix and the
+// boss of now, which also judge the rows.
 void MainWindow::StartFilterRebuild(const std::string& kept_bodies) {
     filter_rebuild_ = true;
     const std::string prefix = TypedNameToGbk(region_->text());
     const std::string suffix = TypedNameToGbk(suffix_->text());
-    runs_->Start([kept_bodies, prefix, suffix](RunFrontEnd& front_end, std::stop_token stop) {
-        RunFilterRebuild(kept_bodies, prefix, suffix, front_end, stop);
+    runs_->Start([kept_bodies, prefix, suffix, inputs = RecommendInputsOfWindow()](
+                     RunFrontEnd& front_end, std::stop_token stop) {
+        RunFilterRebuild(kept_bodies, prefix, suffix, inputs, front_end, stop);
     });
 }
 

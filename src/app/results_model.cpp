@@ -4,6 +4,7 @@
 #include <QStyle>
 
 #include "gbk_qt.h"
+#include "naming/row_judge.h"
 
 namespace velandor::app {
 
@@ -12,27 +13,6 @@ ResultsModel::ResultsModel(QObject* parent)
       row_icon_(QStringLiteral(":/row-icon.svg")),
       notice_icon_(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)),
       refused_icon_(QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical)) {}
-
-void ResultsModel::SetAffixes(std::string_view prefix, std::string_view suffix) {
-    check_.emplace(prefix, suffix);
-    verdicts_.assign(rows_.size(), -1);
-    if (!rows_.empty()) {
-        emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
-    }
-}
-
-RegistrationResult ResultsModel::CheckOf(int row) const {
-    const CandidateName& name = Row(row);
-    return check_ ? check_->Check(name.body) : CheckRegistration(name.full_name);
-}
-
-RegistrationVerdict ResultsModel::VerdictOf(int row) const {
-    signed char& verdict = verdicts_[static_cast<std::size_t>(row)];
-    if (verdict < 0) {
-        verdict = static_cast<signed char>(CheckOf(row).verdict);
-    }
-    return static_cast<RegistrationVerdict>(verdict);
-}
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -68,10 +48,10 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
         }
     }
     if (role == kVerdictRole) {
-        return static_cast<int>(VerdictOf(index.row()));
+        return static_cast<int>(row.verdict);
     }
     if (role == Qt::DecorationRole && index.column() == FullName) {
-        switch (VerdictOf(index.row())) {
+        switch (row.verdict) {
             case RegistrationVerdict::Notice:
                 return notice_icon_;
             case RegistrationVerdict::Refused:
@@ -81,10 +61,10 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
         }
     }
     if (role == Qt::ToolTipRole) {
-        if (VerdictOf(index.row()) == RegistrationVerdict::Pass) {
+        if (row.verdict == RegistrationVerdict::Pass) {
             return {};
         }
-        const RegistrationResult result = CheckOf(index.row());
+        const RegistrationResult result = RegistrationOf(row);
         QStringList lines{QStringLiteral("登记规则检查：") + FromGbk(VerdictText(result.verdict))};
         for (const RegistrationFinding& finding : result.findings) {
             lines << FromGbk(FindingLine(finding));
@@ -119,18 +99,15 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
 // The number, as a number for sorting (Qt::UserRole); the reasons as the tooltip, worked out when
 // the pointer rests on the cell.
 QVariant ResultsModel::RecommendationData(int row, int role) const {
-    const int rank = ranks_[static_cast<std::size_t>(row)];
+    const CandidateName& name = Row(row);
+    const int rank = name.recommendation;
     switch (role) {
         case Qt::DisplayRole:
             return QString::number(rank);
         case Qt::UserRole:
             return rank;
         case Qt::ToolTipRole: {
-            const CandidateName& name = Row(row);
-            RecommendInputs inputs = inputs_;
-            inputs.registration = OutcomeOf(CheckOf(row));
-            QString reasons =
-                FromGbk(ReasonLines(Recommend(name.body, name.kangxi_strokes, inputs)));
+            QString reasons = FromGbk(ReasonLines(RecommendationOf(name)));
             return QStringLiteral("推荐度 %1\n").arg(rank) +
                    reasons.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         }
@@ -160,10 +137,6 @@ void ResultsModel::Clear() {
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
-    verdicts_.clear();
-    verdicts_.shrink_to_fit();
-    ranks_.clear();
-    ranks_.shrink_to_fit();
     endResetModel();
 }
 
@@ -174,18 +147,6 @@ void ResultsModel::Append(std::span<const CandidateName> rows) {
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
     rows_.insert(rows_.end(), rows.begin(), rows.end());
-    // The 推荐度 weighs the registration verdict, so every appended row is checked here (about a
-    // third of a microsecond a row with the run's affixes).
-    RecommendInputs inputs = inputs_;
-    verdicts_.reserve(rows_.size());
-    ranks_.reserve(rows_.size());
-    for (const CandidateName& row : rows) {
-        const RegistrationResult check =
-            check_ ? check_->Check(row.body) : CheckRegistration(row.full_name);
-        verdicts_.push_back(static_cast<signed char>(check.verdict));
-        inputs.registration = OutcomeOf(check);
-        ranks_.push_back(RecommendScore(row.body, row.kangxi_strokes, inputs));
-    }
     endInsertRows();
 }
 

@@ -10,6 +10,7 @@
 #include "console_text.h"
 #include "naming/combination.h"
 #include "naming/generation.h"
+#include "naming/row_judge.h"
 #include "recommend/recommendation.h"
 #include "row_output.h"
 #include "text/gbk.h"
@@ -37,8 +38,9 @@ struct GenerateOptions {
 };
 
 // Answers the cleaning questions from --yes / --no and says on stderr what it answered. With
-// --rank every row gets its 推荐度 (with the reasons for JSON); with --sort rank the rows are
-// kept until the run ends and printed best first.
+// --rank every row shows the 推荐度 the run gave it (with the reasons for JSON; the boss's chart
+// is not known here); with --sort rank the rows are kept until the run ends and printed best
+// first.
 class TerminalFrontEnd : public RunFrontEnd {
   public:
     explicit TerminalFrontEnd(const GenerateOptions& options)
@@ -52,12 +54,6 @@ class TerminalFrontEnd : public RunFrontEnd {
         std::cerr << GbkToUtf8(question) << (yes_ ? " yes\n" : " no\n");
         return yes_;
     }
-    void InputsCleaned(const NamingRequest& cleaned) override {
-        printer_.SetAffixes(cleaned.region_prefix, cleaned.industry_suffix);
-        if (rank_) {
-            check_.emplace(cleaned.region_prefix, cleaned.industry_suffix);
-        }
-    }
     void AppendRows(std::span<const CandidateName> rows) override {
         if (sort_) {
             kept_.insert(kept_.end(), rows.begin(), rows.end());
@@ -69,39 +65,31 @@ class TerminalFrontEnd : public RunFrontEnd {
     }
     void RunEnded(GeneratedTexts) override {
         if (sort_) {
-            std::vector<Recommendation> ranks = Ranks(kept_);
             std::vector<int> scores;
-            scores.reserve(ranks.size());
-            for (const Recommendation& rank : ranks) {
-                scores.push_back(rank.score);
+            scores.reserve(kept_.size());
+            for (const CandidateName& row : kept_) {
+                scores.push_back(row.recommendation);
             }
             std::vector<CandidateName> rows;
-            std::vector<Recommendation> row_ranks;
             rows.reserve(kept_.size());
-            row_ranks.reserve(kept_.size());
             for (const std::size_t i : OrderByRecommendation(scores)) {
                 rows.push_back(std::move(kept_[i]));
-                row_ranks.push_back(std::move(ranks[i]));
             }
-            printer_.Print(rows, row_ranks);
+            printer_.Print(rows, Ranks(rows));
         }
         printer_.Finish();
     }
 
   private:
-    // The reasons are worked out only where they are printed.
+    // Each row carries its 推荐度; the reasons are worked out only where they are printed.
     std::vector<Recommendation> Ranks(std::span<const CandidateName> rows) const {
         std::vector<Recommendation> ranks;
         ranks.reserve(rows.size());
-        RecommendInputs inputs;
         for (const CandidateName& row : rows) {
-            if (check_) {
-                inputs.registration = OutcomeOf(check_->Check(row.body));
-            }
             if (json_) {
-                ranks.push_back(Recommend(row.body, row.kangxi_strokes, inputs));
+                ranks.push_back(RecommendationOf(row));
             } else {
-                ranks.emplace_back().score = RecommendScore(row.body, row.kangxi_strokes, inputs);
+                ranks.emplace_back().score = row.recommendation;
             }
         }
         return ranks;
@@ -112,8 +100,6 @@ class TerminalFrontEnd : public RunFrontEnd {
     bool rank_;
     bool sort_;
     RowPrinter printer_;
-    // Every row's registration outcome weighs in its 推荐度; the boss's chart is not known here.
-    std::optional<RegistrationRunCheck> check_;
     std::vector<CandidateName> kept_;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "registration/registration_check.h"
 #include "text/gbk.h"
 
 namespace velandor::cli {
@@ -39,28 +40,17 @@ void AppendJsonString(std::string& out, std::string_view gbk) {
     out += '"';
 }
 
-void RowPrinter::SetAffixes(std::string_view prefix, std::string_view suffix) {
-    if (checking_.verdict_column || checking_.registrable_only) {
-        check_.emplace(prefix, suffix);
-    }
-}
-
 void RowPrinter::Print(std::span<const CandidateName> rows, std::span<const Recommendation> ranks) {
     std::string out;
     out.reserve(rows.size() * 128);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const CandidateName& row = rows[i];
         const Recommendation* rank = i < ranks.size() ? &ranks[i] : nullptr;
-        std::string_view verdict;
-        if (check_) {
-            const RegistrationVerdict v = check_->Check(row.body).verdict;
-            if (checking_.registrable_only && v == RegistrationVerdict::Refused) {
-                continue;
-            }
-            if (checking_.verdict_column) {
-                verdict = VerdictText(v);
-            }
+        if (checking_.registrable_only && row.verdict == RegistrationVerdict::Refused) {
+            continue;
         }
+        const std::string_view verdict =
+            checking_.verdict_column ? VerdictText(row.verdict) : std::string_view();
         if (json_) {
             out += any_ ? ",\n  {" : "[\n  {";
             out += "\"编号\": " + std::to_string(row.number) + ", \"公司名\": ";

@@ -38,6 +38,7 @@
 #include "filter_window.h"
 #include "gbk_qt.h"
 #include "http_responder.h"
+#include "naming/candidate_writer.h"
 #include "page_window.h"
 #include "platform/file_io.h"
 #include "qt/qt_test_registry.h"
@@ -54,6 +55,20 @@ using velandor::test::DirectoriesIn;
 using velandor::test::Find;
 using velandor::test::ScriptedDialogs;
 using velandor::test::TempDirectory;
+
+namespace {
+
+// Rows as a run writes them for 杭州…科技有限公司: 水天 passes, 荷兰 is refused (a foreign
+// country), 海信 warns (a known brand).
+std::vector<velandor::CandidateName> HangzhouRows() {
+    velandor::CandidateWriter writer(Gbk("杭州"), Gbk("科技有限公司"));
+    for (const char* body : {"水天", "荷兰", "海信"}) {
+        writer.Append(Gbk(body));
+    }
+    return writer.TakeRows();
+}
+
+}  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -592,16 +607,7 @@ class MainWindowTest : public QObject {
     // number in the cell; a refused name shows its refusal alone.
     void TheRecommendationTooltipAddsUp() {
         velandor::app::ResultsModel model;
-        model.SetAffixes(Gbk("杭州"), Gbk("科技有限公司"));
-        std::vector<velandor::CandidateName> rows(3);
-        const char* bodies[3] = {"水天", "荷兰", "海信"};
-        for (int i = 0; i < 3; ++i) {
-            rows[i].number = i + 1;
-            rows[i].body = Gbk(bodies[i]);
-            rows[i].full_name = Gbk("杭州") + rows[i].body + Gbk("科技有限公司");
-            rows[i].kangxi_strokes = 81;
-        }
-        model.Append(rows);
+        model.Append(HangzhouRows());
         for (int row = 0; row < 3; ++row) {
             const QModelIndex cell = model.index(row, 8);
             const QString shown = model.data(cell, Qt::DisplayRole).toString();
@@ -630,14 +636,7 @@ class MainWindowTest : public QObject {
         table.setModel(&model);
         QCheckBox box;
         velandor::app::RefusedRowsToggle toggle(table, box);
-        model.SetAffixes(Gbk("杭州"), Gbk("科技有限公司"));
-        std::vector<velandor::CandidateName> rows(3);
-        const char* bodies[3] = {"水天", "荷兰", "海信"};
-        for (int i = 0; i < 3; ++i) {
-            rows[i].number = i + 1;
-            rows[i].body = Gbk(bodies[i]);
-            rows[i].full_name = Gbk("杭州") + rows[i].body + Gbk("科技有限公司");
-        }
+        const std::vector<velandor::CandidateName> rows = HangzhouRows();
         model.Append(std::span<const velandor::CandidateName>(rows.data(), 2));
         const auto cell = [&](int row) {
             return model.index(row, velandor::app::ResultsModel::FullName);
@@ -755,6 +754,48 @@ class MainWindowTest : public QObject {
         QCOMPARE(evaluation->findChild<QLineEdit*>(QStringLiteral("编辑框2"))->text(),
                  QStringLiteral("达美"));
         evaluation->close();
+    }
+
+    // The rebuilt rows are judged with the region that stands in the box now, not with the one
+    // of the run that made the bodies: 纽约 is no division of China, so every name is refused.
+    void TheFilterRebuildJudgesWithTheRegionOfNow() {
+        TempDirectory temp;
+        ScriptedDialogs dialogs;
+        MainWindow window(DirectoriesIn(temp), dialogs);
+        ShowReady(window);
+        Find<QToolButton>(window, "图形按钮m3")->click();
+        QVERIFY(Combine(window, QStringLiteral("美达威")));
+        const auto& results = window.Results();
+        const auto verdict = [&](int row) {
+            return static_cast<velandor::RegistrationVerdict>(
+                results.data(results.index(row, 0), velandor::app::ResultsModel::kVerdictRole)
+                    .toInt());
+        };
+        QCOMPARE(results.rowCount(), 6);
+        for (int row = 0; row < results.rowCount(); ++row) {
+            QVERIFY(verdict(row) != velandor::RegistrationVerdict::Refused);
+            QVERIFY(results.data(results.index(row, 8), Qt::UserRole).toInt() >= 1);
+        }
+
+        Find<QLineEdit>(window, "编辑框1")->setText(QStringLiteral("纽约"));
+        Find<QPushButton>(window, "按钮2")->click();
+        auto* filter = window.findChild<velandor::app::FilterWindow*>();
+        QVERIFY(filter != nullptr);
+        filter->findChild<QTabWidget*>(QStringLiteral("选择夹1"))->setCurrentIndex(3);
+        filter->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("达"));
+        QVERIFY(RunAndWait(
+            window, [&] { filter->findChild<QPushButton*>(QStringLiteral("按钮1"))->click(); }));
+        QCOMPARE(results.rowCount(), 4);
+        for (int row = 0; row < results.rowCount(); ++row) {
+            QVERIFY(velandor::app::FromGbk(results.Row(row).full_name)
+                        .startsWith(QStringLiteral("纽约")));
+            QCOMPARE(verdict(row), velandor::RegistrationVerdict::Refused);
+            QCOMPARE(results.data(results.index(row, 8), Qt::DisplayRole).toString(),
+                     QStringLiteral("0"));
+            QVERIFY(results.data(results.index(row, 1), Qt::ToolTipRole)
+                        .toString()
+                        .startsWith(QStringLiteral("登记规则检查：不通过")));
+        }
     }
 
     void TheFilterFiltersTheLatestRun() {

@@ -156,13 +156,25 @@ TEST(ResultFilter, ReportsProgressWhenItChanges) {
 
 TEST(FilterRebuild, RenumbersWithTheCurrentPrefixAndSuffix) {
     test::RecordingFrontEnd front_end;
-    RunFilterRebuild(G("水天\r\n林森\r\n"), G("上海"), G("科技有限公司"), front_end, {});
+    RunFilterRebuild(G("水天\r\n林森\r\n"), G("上海"), G("科技有限公司"), {}, front_end, {});
     ASSERT_TRUE(front_end.ended);
     ASSERT_EQ(front_end.rows.size(), 2u);
     EXPECT_EQ(front_end.rows[0].number, 1);
     EXPECT_EQ(U(front_end.rows[1].full_name), "上海林森科技有限公司");
     EXPECT_EQ(U(front_end.texts.bodies), "水天\r\n林森\r\n");
     EXPECT_TRUE(front_end.questions.empty()) << "no cleaning and no questions";
+}
+
+// The rows are judged with the prefix of now: 纽约 is no division of China, so every name is
+// refused, whatever the run that made the bodies was judged with.
+TEST(FilterRebuild, JudgesTheRowsWithTheCurrentPrefix) {
+    test::RecordingFrontEnd front_end;
+    RunFilterRebuild(G("水天\r\n林森\r\n"), G("纽约"), G("科技有限公司"), {}, front_end, {});
+    ASSERT_EQ(front_end.rows.size(), 2u);
+    for (const CandidateName& row : front_end.rows) {
+        EXPECT_EQ(row.verdict, RegistrationVerdict::Refused) << U(row.full_name);
+        EXPECT_EQ(row.recommendation, 0) << U(row.full_name);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "charkb/kangxi_strokes.h"
 #include "charkb/simplified_strokes.h"
+#include "naming/row_judge.h"
 #include "test_text.h"
 
 namespace velandor {
@@ -55,6 +56,46 @@ TEST(CandidateWriter, UnknownCharactersCountAsTheLookupsSay) {
     EXPECT_EQ(rows[0].kangxi_strokes, 0);
     EXPECT_EQ(rows[0].score, 0);
     EXPECT_EQ(U(rows[0].elements), "未未");
+}
+
+// Each row carries what the registration check and the 推荐度 say of it with the writer's affixes:
+// a name that passes, one with a warning (海信, a known brand) and one refused (荷兰, a foreign
+// country); without a chart, and with one that changes the numbers.
+TEST(CandidateWriter, JudgesEveryRowWithItsAffixes) {
+    struct Case {
+        const char* body;
+        RegistrationVerdict verdict;
+    };
+    const Case cases[] = {{"水天", RegistrationVerdict::Pass},
+                          {"海信", RegistrationVerdict::Notice},
+                          {"荷兰", RegistrationVerdict::Refused}};
+    RecommendInputs with_chart;
+    with_chart.chart = ElementBalance{G("火"), G("水")};
+    std::vector<int> passing_scores;  // of 水天, without and with the chart
+    for (const RecommendInputs& inputs : {RecommendInputs{}, with_chart}) {
+        CandidateWriter writer(G("杭州"), G("科技有限公司"), inputs);
+        for (const Case& c : cases) {
+            writer.Append(G(c.body));
+        }
+        const auto rows = writer.TakeRows();
+        ASSERT_EQ(rows.size(), std::size(cases));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const CandidateName& row = rows[i];
+            SCOPED_TRACE(cases[i].body);
+            const RegistrationResult check = CheckRegistration(row.full_name);
+            EXPECT_EQ(row.verdict, cases[i].verdict);
+            EXPECT_EQ(row.verdict, check.verdict);
+            RecommendInputs weighed = inputs;
+            weighed.registration = OutcomeOf(check);
+            const Recommendation expected = Recommend(row.body, row.kangxi_strokes, weighed);
+            EXPECT_EQ(row.recommendation, expected.score);
+            EXPECT_EQ(ReasonLines(RecommendationOf(row)), ReasonLines(expected));
+            EXPECT_EQ(RegistrationOf(row).findings.size(), check.findings.size());
+        }
+        EXPECT_EQ(rows[2].recommendation, 0);
+        passing_scores.push_back(rows[0].recommendation);
+    }
+    EXPECT_NE(passing_scores[0], passing_scores[1]) << "the chart weighs in";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // What every generation run and the filter rebuild promise the window, checked for each of them
 // through the same front door: rows numbered 1..n, each body once, the generated texts matching
-// the rows, the run ended once; and a stop request ends the run at once, with no more rows and
-// no end.
+// the rows, the run ended once, each row judged with the run's affixes and the boss's chart; and
+// a stop request ends the run at once, with no more rows and no end.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +13,8 @@
 
 #include "filter/result_filter.h"
 #include "naming/generation.h"
+#include "naming/row_judge.h"
+#include "recommend/recommendation.h"
 #include "recording_front_end.h"
 
 namespace velandor {
@@ -88,9 +90,24 @@ std::string KeptBodies() {
     return front_end.texts.bodies;
 }
 
+// A chart that moves the 推荐度 of many bodies: wood too much, metal and water missing.
+RecommendInputs BossChart() {
+    RecommendInputs inputs;
+    inputs.chart = ElementBalance{G("木"), G("金水")};
+    return inputs;
+}
+
+NamingRequest RequestWithChart(int body_length, GenerationMode mode) {
+    NamingRequest request = Request(body_length, mode);
+    request.recommend_inputs = BossChart();
+    return request;
+}
+
 struct ContractCase {
     const char* name;
     std::function<void(RunFrontEnd&, std::stop_token)> run;
+    const char* prefix = "苏州";  // the affixes the rows are written and judged with
+    const char* suffix = "软件有限公司";
 };
 
 void PrintTo(const ContractCase& c, std::ostream* out) {
@@ -118,6 +135,27 @@ TEST_P(RunContract, RowsNumberedOnceEachAndOneEnd) {
     EXPECT_EQ(front_end.texts.bodies, body_text);
 }
 
+// The verdict and the 推荐度 a row carries are those of its full name with the run's affixes and
+// the boss's chart, and its findings and reasons explain them.
+TEST_P(RunContract, RowsCarryTheJudgementOfTheirRun) {
+    ContractFrontEnd front_end;
+    GetParam().run(front_end, {});
+    const std::string prefix = G(GetParam().prefix);
+    const std::string suffix = G(GetParam().suffix);
+    ASSERT_FALSE(front_end.rows.empty());
+    for (const CandidateName& row : front_end.rows) {
+        const RegistrationResult check =
+            CheckRegistration(prefix + row.body + suffix, {prefix, row.body, suffix});
+        RecommendInputs inputs = BossChart();
+        inputs.registration = OutcomeOf(check);
+        const Recommendation expected = Recommend(row.body, row.kangxi_strokes, inputs);
+        ASSERT_EQ(row.verdict, check.verdict) << test::U(row.full_name);
+        ASSERT_EQ(row.recommendation, expected.score) << test::U(row.full_name);
+        ASSERT_EQ(RegistrationOf(row).findings.size(), check.findings.size());
+        ASSERT_EQ(ReasonLines(RecommendationOf(row)), ReasonLines(expected));
+    }
+}
+
 TEST_P(RunContract, AStopRequestEndsTheRunAtOnce) {
     std::stop_source stop;
     ContractFrontEnd front_end(&stop);
@@ -140,16 +178,17 @@ ContractCase Generation(const char* name, const NamingRequest& request,
 
 INSTANTIATE_TEST_SUITE_P(
     EveryRun, RunContract,
-    testing::Values(Generation("SmartMode1", Request(3, GenerationMode::SmartMode1)),
-                    Generation("SmartMode2", Request(2, GenerationMode::SmartMode2)),
-                    Generation("Combination", Request(3, GenerationMode::Combination),
+    testing::Values(Generation("SmartMode1", RequestWithChart(3, GenerationMode::SmartMode1)),
+                    Generation("SmartMode2", RequestWithChart(2, GenerationMode::SmartMode2)),
+                    Generation("Combination", RequestWithChart(3, GenerationMode::Combination),
                                TwentyCharacters()),
                     ContractCase{"FilterRebuild",
                                  [](RunFrontEnd& front_end, std::stop_token stop) {
                                      static const std::string kept = KeptBodies();
-                                     RunFilterRebuild(kept, G("上海"), G("科技有限公司"), front_end,
-                                                      stop);
-                                 }}),
+                                     RunFilterRebuild(kept, G("上海"), G("科技有限公司"),
+                                                      BossChart(), front_end, stop);
+                                 },
+                                 "上海", "科技有限公司"}),
     [](const testing::TestParamInfo<ContractCase>& param) {
         return std::string(param.param.name);
     });

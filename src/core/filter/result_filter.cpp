@@ -125,11 +125,11 @@ std::string FilterBodies(std::string_view generated_bodies, const FilterConditio
 }
 
 void RunFilterRebuild(std::string_view kept_bodies, std::string_view region_prefix,
-                      std::string_view industry_suffix, RunFrontEnd& front_end,
-                      std::stop_token stop) {
+                      std::string_view industry_suffix, const RecommendInputs& inputs,
+                      RunFrontEnd& front_end, std::stop_token stop) {
     front_end.RunStarted();
     RunFrame run(front_end, stop);
-    run.Prepare(region_prefix, industry_suffix);
+    run.Prepare(region_prefix, industry_suffix, inputs);
     const std::vector<std::string_view> bodies = CrLfLines(kept_bodies);
     const int count = static_cast<int>(bodies.size());
     for (int number = 1; number <= count; ++number) {

@@ -9,6 +9,7 @@
 
 #include "filter/filter_conditions.h"
 #include "naming/run_front_end.h"
+#include "recommend/recommend_inputs.h"
 
 namespace velandor {
 
@@ -22,9 +23,10 @@ std::string FilterBodies(std::string_view generated_bodies, const FilterConditio
                          const std::function<void(int)>& progress = {});
 
 // FilterRebuild: the table written anew from KeptBodies, numbered from 1, with the region prefix
-// and industry suffix as they stand now (no cleaning, no questions).
+// and industry suffix as they stand now (no cleaning, no questions); the rows are judged with
+// them and with `inputs`, not with those of the run that made the bodies.
 void RunFilterRebuild(std::string_view kept_bodies, std::string_view region_prefix,
-                      std::string_view industry_suffix, RunFrontEnd& front_end,
-                      std::stop_token stop);
+                      std::string_view industry_suffix, const RecommendInputs& inputs,
+                      RunFrontEnd& front_end, std::stop_token stop);
 
 }  // namespace velandor

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "registration/registration_verdict.h"
+
 namespace velandor {
+
+class RowJudge;
 
 // One accepted body and what the results table shows for it, column by column.
 struct CandidateName {
@@ -14,6 +19,12 @@ struct CandidateName {
     std::string elements;          // "五行属性": the elements of the body's characters
     int score = 0;                 // "评分": LuckScore of the Kangxi total
     std::string body;              // "主体", the hidden column
+    // The run's judgement of the row: the registration check of the full name and the 推荐度
+    // (0 when refused). The findings and the reasons behind them are worked out again from
+    // `judge` (RegistrationOf, RecommendationOf) only where they are shown.
+    RegistrationVerdict verdict = RegistrationVerdict::Pass;
+    int recommendation = 0;  // "推荐度"
+    std::shared_ptr<const RowJudge> judge;
 };
 
 // GeneratedNames and GeneratedBodies: every full name and every body of the table in row order,

@@ -7,6 +7,7 @@
 #include "charkb/luck.h"
 #include "charkb/simplified_strokes.h"
 #include "charkb/traditional_form.h"
+#include "naming/row_judge.h"
 #include "text/units.h"
 
 namespace velandor {
@@ -21,11 +22,13 @@ CandidateWriter::AffixTotals CandidateWriter::TotalsOf(std::string_view text) {
     return totals;
 }
 
-CandidateWriter::CandidateWriter(std::string_view region_prefix, std::string_view industry_suffix)
+CandidateWriter::CandidateWriter(std::string_view region_prefix, std::string_view industry_suffix,
+                                 RecommendInputs inputs)
     : prefix_(region_prefix),
       suffix_(industry_suffix),
       prefix_totals_(TotalsOf(region_prefix)),
-      suffix_totals_(TotalsOf(industry_suffix)) {}
+      suffix_totals_(TotalsOf(industry_suffix)),
+      judge_(std::make_shared<const RowJudge>(region_prefix, industry_suffix, std::move(inputs))) {}
 
 bool CandidateWriter::Append(std::string_view body) {
     if (!accepted_.emplace(body).second) {
@@ -50,6 +53,8 @@ bool CandidateWriter::Append(std::string_view body) {
     }
     row.score = LuckScore(row.kangxi_strokes);
     row.body = body;
+    row.judge = judge_;
+    judge_->Judge(row);
     texts_.bodies.append(body).append("\r\n");
     return true;
 }

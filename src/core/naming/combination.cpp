@@ -132,7 +132,7 @@ void RunCombination(NamingRequest request, const std::vector<std::string>& chara
     front_end.InputsCleaned(request);
 
     RunFrame run(front_end, stop);
-    run.Prepare(request.region_prefix, request.industry_suffix);
+    run.Prepare(request.region_prefix, request.industry_suffix, request.recommend_inputs);
     const std::size_t n = characters.size();
     std::string body;
     if (request.body_length == 2) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "recommend/recommend_inputs.h"
+
 namespace velandor {
 
 enum class GenerationMode {
@@ -24,6 +26,9 @@ struct NamingRequest {
     // The prefix and the suffix have been cleaned already and their questions answered (the window
     // cleans them before it judges them), so the run's cleaning leaves them alone.
     bool affixes_cleaned = false;
+    // What the 推荐度 of the rows weighs beyond the body: the boss's chart when the window knows
+    // it. The registration outcome is each row's own.
+    RecommendInputs recommend_inputs;
 };
 
 }  // namespace velandor

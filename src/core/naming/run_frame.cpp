@@ -11,8 +11,9 @@ constexpr std::size_t kRowBatch = 512;
 
 }  // namespace
 
-void RunFrame::Prepare(std::string_view region_prefix, std::string_view industry_suffix) {
-    writer_.emplace(region_prefix, industry_suffix);
+void RunFrame::Prepare(std::string_view region_prefix, std::string_view industry_suffix,
+                       const RecommendInputs& inputs) {
+    writer_.emplace(region_prefix, industry_suffix, inputs);
     front_end_.RunPrepared();
 }
 

@@ -15,8 +15,10 @@ class RunFrame {
   public:
     RunFrame(RunFrontEnd& front_end, std::stop_token stop) : front_end_(front_end), stop_(stop) {}
 
-    // Run preparation: the table emptied, the progress bar shown, the AffixTotals worked out.
-    void Prepare(std::string_view region_prefix, std::string_view industry_suffix);
+    // Run preparation: the table emptied, the progress bar shown, the AffixTotals worked out. The
+    // rows are judged with the prefix, the suffix and `inputs` (CandidateWriter).
+    void Prepare(std::string_view region_prefix, std::string_view industry_suffix,
+                 const RecommendInputs& inputs = {});
 
     // Closing the window asks the run to stop; runs check this between attempts.
     bool StopRequested() const { return stop_.stop_requested(); }

@@ -69,7 +69,7 @@ void RunSmartMode1(NamingRequest request, const GeneratorData& data, RunFrontEnd
     front_end.InputsCleaned(request);
 
     RunFrame run(front_end, stop);
-    run.Prepare(request.region_prefix, request.industry_suffix);
+    run.Prepare(request.region_prefix, request.industry_suffix, request.recommend_inputs);
     const int length = request.body_length;
     std::vector<std::string_view> entries =
         PoolEntries(length == 2 ? data.two_char_pool : data.char_pool);

@@ -67,7 +67,7 @@ void RunSmartMode2(NamingRequest request, const GeneratorData& data, RunFrontEnd
 
     RunFrame run(front_end, stop);
     run.ShowBar(0);
-    run.Prepare(request.region_prefix, request.industry_suffix);
+    run.Prepare(request.region_prefix, request.industry_suffix, request.recommend_inputs);
     const int length = request.body_length;
     const std::vector<std::string_view> words = Entries(data.word_pool, 4);
     const std::vector<std::string_view> leads = PoolEntries(LeadCharacters());

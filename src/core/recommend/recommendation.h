@@ -11,27 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "birthchart/birth_chart_report.h"
 #include "naming/candidate_name.h"
+#include "recommend/recommend_inputs.h"
 #include "registration/registration_check.h"
 
 namespace velandor {
 
-// The outcome of the registration check of a full name, supplied by the caller: 不通过 (refused),
-// or 通过 / 提示 with the number of 提示 findings.
-struct RegistrationOutcome {
-    bool refused = false;
-    int notices = 0;
-};
-
 // The outcome as the recommendation weighs it: 不通过, or the number of 提示 findings.
 RegistrationOutcome OutcomeOf(const RegistrationResult& result);
-
-// What a run knows beyond the body itself.
-struct RecommendInputs {
-    std::optional<ElementBalance> chart;  // the boss's chart, when his name and birth are filled
-    std::optional<RegistrationOutcome> registration;  // when the name was checked
-};
 
 enum class RecommendFactor {
     Registration,  // 登记

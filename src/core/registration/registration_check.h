@@ -13,13 +13,9 @@
 #include <string_view>
 #include <vector>
 
-namespace velandor {
+#include "registration/registration_verdict.h"
 
-enum class RegistrationVerdict {
-    Pass,     // 通过: the check found nothing
-    Notice,   // 提示: warnings only; the name may be accepted, the user should look
-    Refused,  // 不通过: at least one rule is broken
-};
+namespace velandor {
 
 // The part of a name a finding is about.
 enum class NamePart { Whole, Region, TradeName, Industry, Form };

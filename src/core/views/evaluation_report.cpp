@@ -3,6 +3,7 @@
 #include "charkb/kangxi_strokes.h"
 #include "charkb/luck.h"
 #include "naming/input_cleaning.h"
+#include "naming/row_judge.h"
 #include "registration/registration_check.h"
 #include "text/gbk.h"
 #include "text/gbk_search.h"
@@ -140,17 +141,17 @@ Evaluation EvaluateName(NameKind kind, std::string_view region_prefix, std::stri
     e.total_number = FoldTo81(e.total_strokes, kReportFoldSteps);
 
     std::string content = Section(e.body_number, e.body, e.body_strokes, false);
-    RecommendInputs weighed = inputs;
     if (company) {
         const std::string full = e.region_prefix + e.body + e.industry_suffix;
         content += "<br>";
         content += Section(e.total_number, full, e.total_strokes, true);
-        const RegistrationResult registration =
-            CheckRegistration(full, {e.region_prefix, e.body, e.industry_suffix});
-        content += RegistrationSection(registration);
-        weighed.registration = OutcomeOf(registration);
+        // Judged as a run judges its rows, so the report and the results table agree.
+        const RowJudge judge(e.region_prefix, e.industry_suffix, inputs);
+        content += RegistrationSection(judge.Registration(e.body));
+        e.recommendation = judge.Explain(e.body, e.total_strokes);
+    } else {
+        e.recommendation = Recommend(e.body, e.total_strokes, inputs);
     }
-    e.recommendation = Recommend(e.body, e.total_strokes, weighed);
     content += RecommendationBox(e.recommendation);
     content += NoteBox();
     const std::string placeholder = Gbk("替换");

@@ -1,0 +1,39 @@
+#include "naming/row_judge.h"
+
+#include <utility>
+
+namespace velandor {
+
+RowJudge::RowJudge(std::string_view region_prefix, std::string_view industry_suffix,
+                   RecommendInputs inputs)
+    : check_(region_prefix, industry_suffix), inputs_(std::move(inputs)) {
+    inputs_.registration.reset();
+}
+
+void RowJudge::Judge(CandidateName& row) const {
+    const RegistrationResult result = check_.Check(row.body);
+    row.verdict = result.verdict;
+    RecommendInputs inputs = inputs_;
+    inputs.registration = OutcomeOf(result);
+    row.recommendation = RecommendScore(row.body, row.kangxi_strokes, inputs);
+}
+
+RegistrationResult RowJudge::Registration(std::string_view body) const {
+    return check_.Check(body);
+}
+
+Recommendation RowJudge::Explain(std::string_view body, int kangxi_total) const {
+    RecommendInputs inputs = inputs_;
+    inputs.registration = OutcomeOf(check_.Check(body));
+    return Recommend(body, kangxi_total, inputs);
+}
+
+RegistrationResult RegistrationOf(const CandidateName& row) {
+    return row.judge->Registration(row.body);
+}
+
+Recommendation RecommendationOf(const CandidateName& row) {
+    return row.judge->Explain(row.body, row.kangxi_strokes);
+}
+
+}  // namespace velandor

@@ -1,0 +1,24 @@
+// What the 推荐度 (recommendation.h) weighs beyond a body, on its own so that a naming request can
+// carry it without the rest of the recommendation and the registration check.
+#pragma once
+
+#include <optional>
+
+#include "birthchart/birth_chart_report.h"
+
+namespace velandor {
+
+// The outcome of the registration check of a full name, supplied by the caller: 不通过 (refused),
+// or 通过 / 提示 with the number of 提示 findings.
+struct RegistrationOutcome {
+    bool refused = false;
+    int notices = 0;
+};
+
+// What a run knows beyond the body itself.
+struct RecommendInputs {
+    std::optional<ElementBalance> chart;  // the boss's chart, when his name and birth are filled
+    std::optional<RegistrationOutcome> registration;  // when the name was checked
+};
+
+}  // namespace velandor
