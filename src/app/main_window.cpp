@@ -36,6 +36,7 @@
 #include "form_placement.h"
 #include "full_name_delegate.h"
 #include "gbk_qt.h"
+#include "meaning/body_meaning.h"
 #include "naming/generation.h"
 #include "naming/input_cleaning.h"
 #include "product_version.h"
@@ -501,6 +502,7 @@ void MainWindow::RestoreInputs() {
 RecommendInputs MainWindow::RecommendInputsOfWindow() const {
     RecommendInputs inputs;
     inputs.chart = BossChart(boss_.Details());
+    inputs.trade = TradeOfSuffix(TypedNameToGbk(suffix_->text()));
     return inputs;
 }
 

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "console_text.h"
+#include "meaning/body_meaning.h"
 #include "naming/combination.h"
 #include "naming/generation.h"
 #include "recommend/recommendation.h"
@@ -56,6 +57,7 @@ class TerminalFrontEnd : public RunFrontEnd {
         printer_.SetAffixes(cleaned.region_prefix, cleaned.industry_suffix);
         if (rank_) {
             check_.emplace(cleaned.region_prefix, cleaned.industry_suffix);
+            trade_ = TradeOfSuffix(cleaned.industry_suffix);
         }
     }
     void AppendRows(std::span<const CandidateName> rows) override {
@@ -94,6 +96,7 @@ class TerminalFrontEnd : public RunFrontEnd {
         std::vector<Recommendation> ranks;
         ranks.reserve(rows.size());
         RecommendInputs inputs;
+        inputs.trade = trade_;
         for (const CandidateName& row : rows) {
             if (check_) {
                 inputs.registration = OutcomeOf(check_->Check(row.body));
@@ -114,6 +117,7 @@ class TerminalFrontEnd : public RunFrontEnd {
     RowPrinter printer_;
     // Every row's registration outcome weighs in its 推荐度; the boss's chart is not known here.
     std::optional<RegistrationRunCheck> check_;
+    std::string trade_;  // the trade of the industry suffix
     std::vector<CandidateName> kept_;
 };
 

@@ -126,13 +126,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ReasonCase{"斯王", RecommendFactor::Sound, "死亡", -1},
                     ReasonCase{"星辰屁股", RecommendFactor::Sound, "屁股", -1},
                     ReasonCase{"鼎鼎", RecommendFactor::Sound, "鼎鼎", -1},
-                    ReasonCase{"星辰", RecommendFactor::Reading, "现成的词", 1},
-                    ReasonCase{"如意", RecommendFactor::Reading, "可能已被注册", 1},
-                    ReasonCase{"星辰阁", RecommendFactor::Reading, "星辰", 1},
-                    ReasonCase{"地荟鹏", RecommendFactor::Reading, "互不成词", -1},
-                    ReasonCase{"平江", RecommendFactor::Reading, "地名", 1},
-                    ReasonCase{"星辰科技", RecommendFactor::Reading, "两个词", 1},
-                    ReasonCase{"荟星", RecommendFactor::Reading, "「荟」", -1},
+                    ReasonCase{"星辰", RecommendFactor::Distinctiveness, "现成的词", -1},
+                    ReasonCase{"如意", RecommendFactor::Distinctiveness, "常用词", -1},
+                    ReasonCase{"澜芯", RecommendFactor::Distinctiveness, "辨识度高", 1},
+                    ReasonCase{"地荟鹏", RecommendFactor::Distinctiveness, "互不成词", -1},
+                    ReasonCase{"平江", RecommendFactor::Distinctiveness, "地名", -1},
+                    ReasonCase{"研嘉善", RecommendFactor::Distinctiveness, "嘉善", -1},
+                    ReasonCase{"乾隆", RecommendFactor::Distinctiveness, "年号", -1},
+                    ReasonCase{"星辰科技", RecommendFactor::Distinctiveness, "两词", 1},
+                    ReasonCase{"朗峰", RecommendFactor::Meaning, "朗（明亮）+峰", 1},
+                    ReasonCase{"死峰", RecommendFactor::Meaning, "忌用", -1},
+                    ReasonCase{"朗峰", RecommendFactor::Sound, "平仄", 1},
+                    ReasonCase{"碧怡", RecommendFactor::PersonName, "人名", -1},
                     ReasonCase{"霞枫", RecommendFactor::PersonName, "人名", -1},
                     ReasonCase{"林峰", RecommendFactor::PersonName, "林", -1},
                     ReasonCase{"汇犇", RecommendFactor::Common, "犇", -1},
@@ -155,7 +160,7 @@ TEST(Recommend, RegistrationRefusalGivesZeroAndNoticesCost) {
     EXPECT_GT(Score("岛碧", kUnlucky, two_notices), 0) << "only a refusal gives 0";
 }
 
-// The points at the start of a shown line: "基础 56" gives 56, "+8 常用字：…" 8, "-2 上下限：…" -2.
+// The points at the start of a shown line: "基础 50" gives 56, "+8 常用字：…" 8, "-2 上下限：…" -2.
 int LeadingPoints(const std::string& utf8_line) {
     const std::string base = "基础 ";
     return std::stoi(utf8_line.starts_with(base) ? utf8_line.substr(base.size()) : utf8_line);
@@ -171,19 +176,19 @@ TEST(Recommend, TheShownLinesAddUpToTheScore) {
         const char* limit;  // the line that keeps the sum within 1..100, or ""
     } cases[] = {
         {"水天", kLucky, {}, ""},
-        {"张伟强", kLucky, {std::nullopt, RegistrationOutcome{false, 1}}, ""},
+        {"张伟强", kLucky, {std::nullopt, RegistrationOutcome{false, 1}, {}}, ""},
         // Above 100 and below 1 before the limit.
-        {"星辰科技", kLucky, {lacks_all, std::nullopt}, "-2 上下限：推荐度最高为100"},
+        {"星辰科技", kLucky, {lacks_all, std::nullopt, {}}, "-2 上下限：推荐度最高为100"},
         {"岛碧",
          kUnlucky,
-         {too_much_of_all, RegistrationOutcome{false, 2}},
+         {too_much_of_all, RegistrationOutcome{false, 2}, {}},
          "+3 上下限：推荐度最低为1"},
     };
     for (const auto& c : cases) {
         const Recommendation r = Recommend(G(c.body), c.total, c.inputs);
         const std::vector<std::string> lines = RecommendationLines(r);
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(U(lines.front()), "基础 56") << c.body;
+        EXPECT_EQ(U(lines.front()), "基础 50") << c.body;
         int sum = 0;
         std::string limit;
         for (const std::string& line : lines) {
@@ -219,7 +224,8 @@ TEST(Recommend, BossChartFavoursWhatItLacks) {
     EXPECT_LT(Score("炎灿", kLucky, lacks_wood), Score("炎灿"));
     const Recommendation r = Recommend(G("林森"), kLucky, lacks_wood);
     EXPECT_NE(ReasonsOf(r, RecommendFactor::Chart).find("补上"), std::string::npos);
-    EXPECT_EQ(Score("星辰", kLucky, RecommendInputs{ElementBalance{}, std::nullopt}), Score("星辰"))
+    EXPECT_EQ(Score("星辰", kLucky, RecommendInputs{ElementBalance{}, std::nullopt, {}}),
+              Score("星辰"))
         << "a balanced chart changes nothing";
 }
 

@@ -2,6 +2,7 @@
 
 #include "charkb/kangxi_strokes.h"
 #include "charkb/luck.h"
+#include "meaning/body_meaning.h"
 #include "naming/input_cleaning.h"
 #include "registration/registration_check.h"
 #include "text/gbk.h"
@@ -149,6 +150,9 @@ Evaluation EvaluateName(NameKind kind, std::string_view region_prefix, std::stri
             CheckRegistration(full, {e.region_prefix, e.body, e.industry_suffix});
         content += RegistrationSection(registration);
         weighed.registration = OutcomeOf(registration);
+        if (weighed.trade.empty()) {
+            weighed.trade = TradeOfSuffix(e.industry_suffix);
+        }
     }
     e.recommendation = Recommend(e.body, e.total_strokes, weighed);
     content += RecommendationBox(e.recommendation);
