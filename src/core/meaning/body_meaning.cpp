@@ -384,7 +384,7 @@ bool IsContentWord(std::string_view text) {
 // Three or four characters that are no word as a whole: a contained word counts only when the rest
 // of the body attaches to it.
 template <typename Sink>
-void JudgeContainedWords(const Body& body, Sink& sink) {
+bool JudgeContainedWords(const Body& body, Sink& sink) {
     const Lexicon& lexicon = Lexicon::Instance();
     if (body.size == 4 && IsContentWord(body.Span(0, 2)) && IsContentWord(body.Span(2, 2))) {
         const std::string_view first = body.Span(0, 2);
@@ -392,7 +392,7 @@ void JudgeContainedWords(const Body& body, Sink& sink) {
         sink.Add(MeaningAspect::Distinctiveness, w::kWordAttached, [&] {
             return Fill("「%s」「%s」两词相连，读来成句", {first, second});
         });
-        return;
+        return true;
     }
     for (std::size_t i = 0; i + 1 < body.size; ++i) {
         const std::string_view pair = body.Span(i, 2);
@@ -414,10 +414,11 @@ void JudgeContainedWords(const Body& body, Sink& sink) {
                 });
             }
         }
-        return;
+        return true;
     }
     sink.Add(MeaningAspect::Distinctiveness, w::kLooseCharacters,
              [&] { return Fill("几个字互不成词，读来松散", {}); });
+    return false;
 }
 
 template <typename Sink>
@@ -464,10 +465,8 @@ void JudgeDistinctiveness(const Body& body, Sink& sink) {
                           : Fill("「%s」是现成的词，辨识度一般", {body.text});
         });
     } else if (!word) {
-        if (body.size >= 3) {
-            JudgeContainedWords(body, sink);
-        }
-        if (!avoided && !brand && !place) {
+        const bool loose = body.size >= 3 && !JudgeContainedWords(body, sink);
+        if (!avoided && !brand && !place && !loose) {
             sink.Add(MeaningAspect::Distinctiveness, w::kCoined,
                      [&] { return Fill("不是常用词，辨识度高", {}); });
         }
