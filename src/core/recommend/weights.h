@@ -40,19 +40,19 @@ inline constexpr int kFightsTrade = -8;  // none fits, and a character of other 
 inline constexpr int kNarrowTrades = 2;  // ... a character of at most this many trades
 
 // Distinctiveness.
-inline constexpr int kCoined = 6;            // no dictionary word: distinctive, likely free
-inline constexpr int kRareWord = -3;         // a dictionary word, an uncommon one
-inline constexpr int kCommonWord = -12;      // a common word: weak and most likely taken
-inline constexpr int kTakenFrequency = 300;  // dictionary frequency from which a word is common
-inline constexpr int kFunctionWord = -10;    // a word of grammar (adverb, numeral ...)
-inline constexpr int kPlaceName = -15;       // holds a place name, wherever it sits
-inline constexpr int kFamousBrand = -25;     // holds a famous brand
-inline constexpr int kAvoidedWord = -30;     // holds a reign title, honorific or political term
-inline constexpr int kWordAttached = 4;      // three or four characters: a word and what fits it
-inline constexpr int kLeftOverOdd = -6;      // ... a word and a character that seldom stands there
-inline constexpr int kLooseCharacters = -4;  // three or more characters that make no word at all
-inline constexpr int kOftenPlaced = 40;      // words a character starts (ends) to be "often"
-inline constexpr int kSeldomCount = 3;       // fewer words than this are "seldom"
+inline constexpr int kCoined = 6;             // no dictionary word: distinctive, likely free
+inline constexpr int kRareWord = -3;          // a dictionary word, an uncommon one
+inline constexpr int kCommonWord = -12;       // a common word: weak and most likely taken
+inline constexpr int kTakenFrequency = 300;   // dictionary frequency from which a word is common
+inline constexpr int kFunctionWord = -10;     // a word of grammar (adverb, numeral ...)
+inline constexpr int kPlaceName = -15;        // holds a place name, wherever it sits
+inline constexpr int kFamousBrand = -25;      // holds a famous brand
+inline constexpr int kAvoidedWord = -30;      // holds a reign title, honorific or political term
+inline constexpr int kWordAttached = 4;       // three or four characters: a word and what fits it
+inline constexpr int kLeftOverOdd = -6;       // ... a word and a character that seldom stands there
+inline constexpr int kLooseCharacters = -12;  // three or more characters that make no word at all
+inline constexpr int kOftenPlaced = 40;       // words a character starts (ends) to be "often"
+inline constexpr int kSeldomCount = 3;        // fewer words than this are "seldom"
 
 // Sound.
 inline constexpr int kUnluckyHomophone = -30;      // read exactly like an unlucky or vulgar word
