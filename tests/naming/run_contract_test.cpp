@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "filter/result_filter.h"
+#include "meaning/body_meaning.h"
 #include "naming/generation.h"
 #include "naming/row_judge.h"
 #include "recommend/recommendation.h"
@@ -135,8 +136,8 @@ TEST_P(RunContract, RowsNumberedOnceEachAndOneEnd) {
     EXPECT_EQ(front_end.texts.bodies, body_text);
 }
 
-// The verdict and the 推荐度 a row carries are those of its full name with the run's affixes and
-// the boss's chart, and its findings and reasons explain them.
+// The verdict and the 推荐度 a row carries are those of its full name with the run's affixes, the
+// trade its suffix names and the boss's chart, and its findings and reasons explain them.
 TEST_P(RunContract, RowsCarryTheJudgementOfTheirRun) {
     ContractFrontEnd front_end;
     GetParam().run(front_end, {});
@@ -148,6 +149,7 @@ TEST_P(RunContract, RowsCarryTheJudgementOfTheirRun) {
             CheckRegistration(prefix + row.body + suffix, {prefix, row.body, suffix});
         RecommendInputs inputs = BossChart();
         inputs.registration = OutcomeOf(check);
+        inputs.trade = TradeOfSuffix(suffix);
         const Recommendation expected = Recommend(row.body, row.kangxi_strokes, inputs);
         ASSERT_EQ(row.verdict, check.verdict) << test::U(row.full_name);
         ASSERT_EQ(row.recommendation, expected.score) << test::U(row.full_name);

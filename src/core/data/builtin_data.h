@@ -29,6 +29,10 @@ std::string_view RecommendWordTable();   // data/recommend-words.txt
 std::string_view UnluckyWordList();      // data/unlucky-words.txt
 std::string_view GivenNameCharacters();  // data/given-name-characters.txt
 
+std::string_view CharacterMeaningTable();    // data/character-meanings.txt
+std::string_view MeaningCombinationTable();  // data/meaning-combinations.txt
+std::string_view AvoidedWordList();          // data/avoided-words.txt
+
 std::string_view ArticleLinkTable();  // data/article-links.txt
 std::string_view ArticleList();       // data/article-list.txt
 

@@ -2,12 +2,16 @@
 
 #include <utility>
 
+#include "meaning/body_meaning.h"
+
 namespace velandor {
 
 RowJudge::RowJudge(std::string_view region_prefix, std::string_view industry_suffix,
                    RecommendInputs inputs)
     : check_(region_prefix, industry_suffix), inputs_(std::move(inputs)) {
     inputs_.registration.reset();
+    // The trade is the suffix's: a row is judged for the business its own name states.
+    inputs_.trade = TradeOfSuffix(industry_suffix);
 }
 
 void RowJudge::Judge(CandidateName& row) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "birthchart/birth_chart_report.h"
 
@@ -19,6 +20,7 @@ struct RegistrationOutcome {
 struct RecommendInputs {
     std::optional<ElementBalance> chart;  // the boss's chart, when his name and birth are filled
     std::optional<RegistrationOutcome> registration;  // when the name was checked
+    std::string trade;  // GBK trade of the industry suffix (TradeOfSuffix); empty: none judged
 };
 
 }  // namespace velandor

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <numeric>
 
 #include "charkb/element.h"
 #include "charkb/luck.h"
+#include "meaning/body_meaning.h"
 #include "recommend/lexicon.h"
 #include "recommend/weights.h"
 #include "text/gbk.h"
@@ -36,6 +38,22 @@ std::string Fill(std::string_view utf8, std::initializer_list<std::string_view> 
     return text;
 }
 
+RecommendFactor FactorOf(MeaningAspect aspect) {
+    switch (aspect) {
+        case MeaningAspect::Meaning:
+            return RecommendFactor::Meaning;
+        case MeaningAspect::Trade:
+            return RecommendFactor::Trade;
+        case MeaningAspect::Distinctiveness:
+            return RecommendFactor::Distinctiveness;
+        case MeaningAspect::Sound:
+            return RecommendFactor::Sound;
+        case MeaningAspect::PersonName:
+            return RecommendFactor::PersonName;
+    }
+    return RecommendFactor::Meaning;
+}
+
 // Adds up the points; the reason texts are never made.
 struct ScoreOnly {
     int sum = 0;
@@ -43,6 +61,9 @@ struct ScoreOnly {
     template <typename Text>
     void Add(RecommendFactor, int points, Text&&) {
         sum += points;
+    }
+    void Meaning(std::string_view body, std::string_view trade) {
+        sum += MeaningPoints(body, trade);
     }
 };
 
@@ -56,6 +77,15 @@ struct WithReasons {
         sum += points;
         reasons.push_back({factor, points, text()});
     }
+    void Meaning(std::string_view body, std::string_view trade) {
+        BodyMeaning meaning = ExplainBody(body, trade);
+        for (MeaningFinding& finding : meaning.findings) {
+            sum += finding.points;
+            reasons.push_back({FactorOf(finding.aspect), finding.points, std::move(finding.text)});
+        }
+        sentence = std::move(meaning.sentence);
+    }
+    std::string sentence;
 };
 
 // The body cut into its characters; at most eight are looked at.
@@ -80,11 +110,6 @@ struct Body {
             begin, static_cast<std::size_t>(last.data() - text.data()) + last.size() - begin);
     }
 };
-
-bool IsContentWord(std::string_view text) {
-    const std::optional<WordFacts> word = Lexicon::Instance().Word(text);
-    return word && word->use == WordUse::Content;
-}
 
 template <typename Sink>
 void JudgeCommon(const Body& body, Sink& sink) {
@@ -114,215 +139,6 @@ void JudgeCommon(const Body& body, Sink& sink) {
     }
 }
 
-// The body is itself a dictionary word: easy to read; a very common one is likely taken.
-template <typename Sink>
-bool JudgeWholeWord(const Body& body, Sink& sink) {
-    const std::optional<WordFacts> word = Lexicon::Instance().Word(body.text);
-    if (!word) {
-        return false;
-    }
-    if (word->use == WordUse::Function) {
-        sink.Add(RecommendFactor::Reading, w::kFunctionWord,
-                 [&] { return Fill("「%s」是虚词，作字号意思单薄", {body.text}); });
-        return true;
-    }
-    sink.Add(RecommendFactor::Reading, w::kBodyIsWord,
-             [&] { return Fill("「%s」是现成的词，意思明白，读来顺口", {body.text}); });
-    if (word->use == WordUse::Place) {
-        sink.Add(RecommendFactor::Reading, w::kPlaceName, [&] {
-            return Fill("「%s」在词典里也是地名，县级以上的地名不能作字号，其他地名也易混淆",
-                        {body.text});
-        });
-    }
-    if (word->frequency >= w::kTakenFrequency) {
-        sink.Add(RecommendFactor::Reading, w::kCommonWordTaken, [&] {
-            return Fill("「%s」是很常用的词，用它作字号的企业多，可能已被注册", {body.text});
-        });
-    }
-    return true;
-}
-
-// Two characters that are no word: do they stand where they usually stand in words?
-template <typename Sink>
-void JudgePair(const Body& body, Sink& sink) {
-    const Lexicon& lexicon = Lexicon::Instance();
-    const std::string_view a = body.chars[0];
-    const std::string_view b = body.chars[1];
-    const std::string reversed = std::string(b) + std::string(a);
-    if (IsContentWord(reversed)) {
-        sink.Add(RecommendFactor::Reading, w::kReversedWord,
-                 [&] { return Fill("倒过来是「%s」，意思相通", {reversed}); });
-    }
-    const int starts = lexicon.Facts(a).word_starts;
-    const int ends = lexicon.Facts(b).word_ends;
-    if (starts == 0 || ends == 0) {
-        const bool first = starts == 0;
-        sink.Add(RecommendFactor::Reading, w::kNeverPlaced, [&] {
-            return first ? Fill("「%s」不用在词的开头，两字连不成意思", {a})
-                         : Fill("「%s」不用在词的末尾，两字连不成意思", {b});
-        });
-    } else if (starts < w::kSeldomCount || ends < w::kSeldomCount) {
-        const bool first = starts < w::kSeldomCount;
-        sink.Add(RecommendFactor::Reading, w::kSeldomPlaced, [&] {
-            return first ? Fill("「%s」很少用在词的开头，两字不大连得起来", {a})
-                         : Fill("「%s」很少用在词的末尾，两字不大连得起来", {b});
-        });
-    } else if (starts >= w::kOftenPlaced && ends >= w::kOftenPlaced) {
-        sink.Add(RecommendFactor::Reading, w::kNaturalPlaces, [&] {
-            return Fill("「%s」常作词头、「%s」常作词尾，搭配自然", {a, b});
-        });
-    }
-}
-
-// Three characters, a word and one more: does that character stand where it usually stands in
-// words, at the end after the word or at the start before it?
-template <typename Sink>
-void JudgeLeftOver(const Body& body, std::size_t left_over, std::string_view word, Sink& sink) {
-    const CharFacts& facts = Lexicon::Instance().Facts(body.chars[left_over]);
-    const bool at_end = left_over > 0;
-    const int placed = at_end ? facts.word_ends : facts.word_starts;
-    const std::string_view c = body.chars[left_over];
-    if (placed < w::kSeldomCount) {
-        sink.Add(RecommendFactor::Reading, w::kLeftOverOdd, [&] {
-            return at_end ? Fill("「%s」很少用在词尾，接在「%s」后面显得生硬", {c, word})
-                          : Fill("「%s」很少用在词头，放在「%s」前面显得生硬", {c, word});
-        });
-    } else if (placed >= w::kOftenPlaced) {
-        sink.Add(RecommendFactor::Reading, w::kLeftOverNatural, [&] {
-            return at_end ? Fill("「%s」常作词尾，接在「%s」后面自然", {c, word})
-                          : Fill("「%s」常作词头，放在「%s」前面自然", {c, word});
-        });
-    }
-}
-
-// Three or more characters: which neighbours make words.
-template <typename Sink>
-void JudgeLonger(const Body& body, Sink& sink) {
-    if (body.size == 4 && IsContentWord(body.Span(0, 2)) && IsContentWord(body.Span(2, 2))) {
-        const std::string_view first = body.Span(0, 2);
-        const std::string_view second = body.Span(2, 2);
-        sink.Add(RecommendFactor::Reading, w::kTwoWords, [&] {
-            return Fill("由「%s」「%s」两个词组成，读来成句", {first, second});
-        });
-        return;
-    }
-    for (std::size_t i = 0; i + 1 < body.size; ++i) {
-        const std::string_view pair = body.Span(i, 2);
-        if (IsContentWord(pair)) {
-            const int points = body.size == 3 ? w::kSplitsIntoWords : w::kOneWordInside;
-            sink.Add(RecommendFactor::Reading, points,
-                     [&] { return Fill("含「%s」一词，读得出意思", {pair}); });
-            if (body.size == 3) {
-                JudgeLeftOver(body, i == 0 ? 2 : 0, pair, sink);
-            }
-            return;
-        }
-    }
-    sink.Add(RecommendFactor::Reading, w::kLooseCharacters,
-             [&] { return Fill("几个字互不成词，读来松散，看不出意思", {}); });
-}
-
-template <typename Sink>
-void JudgeReading(const Body& body, Sink& sink) {
-    if (body.size < 2 || JudgeWholeWord(body, sink)) {
-        return;
-    }
-    if (body.size == 2) {
-        JudgePair(body, sink);
-    } else {
-        JudgeLonger(body, sink);
-    }
-}
-
-template <typename Sink>
-void JudgeSound(const Body& body, Sink& sink) {
-    const Lexicon& lexicon = Lexicon::Instance();
-    // Unlucky or vulgar words heard in the body, in any run of two to four neighbours; the first
-    // found counts.
-    bool heard = false;
-    for (std::size_t count = std::min<std::size_t>(body.size, 4); count >= 2 && !heard; --count) {
-        for (std::size_t first = 0; first + count <= body.size && !heard; ++first) {
-            const std::string_view part = body.Span(first, count);
-            const std::optional<PackedKey> tones = lexicon.Reading(part, true);
-            if (!tones) {
-                continue;
-            }
-            const UnluckyWord* exact = lexicon.UnluckyByTones(*tones);
-            const UnluckyWord* near =
-                exact ? nullptr : lexicon.UnluckyBySound(*lexicon.Reading(part, false));
-            const UnluckyWord* word = exact ? exact : near;
-            if (!word) {
-                continue;
-            }
-            heard = true;
-            sink.Add(RecommendFactor::Sound,
-                     exact ? w::kUnluckyHomophone : w::kUnluckyNearHomophone, [&] {
-                         const std::string_view sense = word->vulgar ? "不雅" : "寓意不吉";
-                         return exact
-                                    ? Fill("「%s」读音同「%s」，", {part, word->word}) + Gbk(sense)
-                                    : Fill("「%s」读音近「%s」（声调不同），", {part, word->word}) +
-                                          Gbk(sense);
-                     });
-        }
-    }
-    // An everyday word read exactly like the whole body takes the name over.
-    if (const std::optional<PackedKey> tones = lexicon.Reading(body.text, true); tones) {
-        const std::string* everyday = lexicon.EverydayWordByTones(*tones);
-        if (everyday && *everyday != body.text) {
-            sink.Add(RecommendFactor::Sound, w::kEverydayHomophone,
-                     [&] { return Fill("读音同常用词「%s」，一念就被听成它", {*everyday}); });
-        }
-    }
-    // Neighbours with one syllable, and one tone throughout.
-    for (std::size_t i = 0; i + 1 < body.size; ++i) {
-        const CharFacts& a = lexicon.Facts(body.chars[i]);
-        const CharFacts& b = lexicon.Facts(body.chars[i + 1]);
-        if (a.syllable != 0 && a.syllable == b.syllable) {
-            const std::string_view pair = body.Span(i, 2);
-            sink.Add(RecommendFactor::Sound, w::kRepeatedSyllable,
-                     [&] { return Fill("「%s」同一个音连读，念起来拗口", {pair}); });
-            break;
-        }
-    }
-    if (body.size >= 3) {
-        const int tone = lexicon.Facts(body.chars[0]).tone;
-        bool same = tone != 0;
-        for (std::size_t i = 1; i < body.size; ++i) {
-            same = same && lexicon.Facts(body.chars[i]).tone == tone;
-        }
-        if (same) {
-            const std::string digit(1, static_cast<char>('0' + tone));
-            sink.Add(RecommendFactor::Sound,
-                     body.size == 3 ? w::kSameTonesThree : w::kSameTonesFour,
-                     [&] { return Fill("每个字都是第%s声，读来平板", {digit}); });
-        }
-    }
-}
-
-template <typename Sink>
-void JudgePersonLook(const Body& body, Sink& sink) {
-    if (body.size != 2 && body.size != 3) {
-        return;
-    }
-    const Lexicon& lexicon = Lexicon::Instance();
-    const auto given = [&](std::size_t i) {
-        return (lexicon.Facts(body.chars[i]).name_look & (kFemaleGivenName | kMaleGivenName)) != 0;
-    };
-    const bool surname = (lexicon.Facts(body.chars[0]).name_look & kSurname) != 0;
-    bool rest_given = true;
-    for (std::size_t i = 1; i < body.size; ++i) {
-        rest_given = rest_given && given(i);
-    }
-    if (surname && rest_given) {
-        sink.Add(RecommendFactor::PersonName, w::kSurnameAndGiven, [&] {
-            return Fill("「%s」是常见姓氏，整个字号读来像一个人的姓名", {body.chars[0]});
-        });
-    } else if (rest_given && given(0)) {
-        sink.Add(RecommendFactor::PersonName, w::kGivenNamePair,
-                 [&] { return Fill("都是常见的人名用字，读来像个人名", {}); });
-    }
-}
-
 template <typename Sink>
 void JudgeNumerology(int kangxi_total, Sink& sink) {
     const int folded = FoldTo81(kangxi_total, kFoldSteps);
@@ -338,8 +154,7 @@ void JudgeNumerology(int kangxi_total, Sink& sink) {
     sink.Add(RecommendFactor::Numerology, points, [&] {
         const std::string total = std::to_string(kangxi_total);
         const std::string number = std::to_string(folded);
-        const char* tail = points > 0 ? "，加分" : points < 0 ? "，减分" : "，不加不减";
-        return Fill("全名康熙笔画%s，数理%s为%s", {total, number, verdict}) + Gbk(tail);
+        return Fill("数理%s（全名康熙笔画%s，数理%s），只作参考", {verdict, total, number});
     });
 }
 
@@ -398,10 +213,8 @@ int Judge(std::string_view text, int kangxi_total, const RecommendInputs& inputs
             return 0;  // nothing else counts for a name that cannot be registered
         }
     }
+    sink.Meaning(text, inputs.trade);
     JudgeCommon(body, sink);
-    JudgeReading(body, sink);
-    JudgeSound(body, sink);
-    JudgePersonLook(body, sink);
     JudgeNumerology(kangxi_total, sink);
     if (inputs.chart) {
         JudgeChart(body, *inputs.chart, sink);
@@ -427,6 +240,17 @@ Recommendation Recommend(std::string_view body, int kangxi_total, const Recommen
     recommendation.refused = sink.refused;
     recommendation.base = sink.refused ? 0 : w::kBase;
     recommendation.reasons = std::move(sink.reasons);
+    recommendation.meaning = std::move(sink.sentence);
+    // The weightiest first; the limit stays last, where it settles the sum.
+    std::stable_sort(recommendation.reasons.begin(), recommendation.reasons.end(),
+                     [](const RecommendReason& a, const RecommendReason& b) {
+                         const bool a_limit = a.factor == RecommendFactor::Limit;
+                         const bool b_limit = b.factor == RecommendFactor::Limit;
+                         if (a_limit != b_limit) {
+                             return b_limit;
+                         }
+                         return std::abs(a.points) > std::abs(b.points);
+                     });
     return recommendation;
 }
 
@@ -458,8 +282,12 @@ std::string FactorName(RecommendFactor factor) {
             return Gbk("登记");
         case RecommendFactor::Common:
             return Gbk("常用字");
-        case RecommendFactor::Reading:
-            return Gbk("成词");
+        case RecommendFactor::Meaning:
+            return Gbk("寓意");
+        case RecommendFactor::Trade:
+            return Gbk("行业");
+        case RecommendFactor::Distinctiveness:
+            return Gbk("辨识度");
         case RecommendFactor::Sound:
             return Gbk("读音");
         case RecommendFactor::PersonName:

@@ -21,14 +21,16 @@ namespace velandor {
 RegistrationOutcome OutcomeOf(const RegistrationResult& result);
 
 enum class RecommendFactor {
-    Registration,  // 登记
-    Common,        // 常用字
-    Reading,       // 成词
-    Sound,         // 读音
-    PersonName,    // 像人名
-    Numerology,    // 数理
-    Chart,         // 八字
-    Limit,         // 上下限: what keeping the sum within 1..100 took away or added
+    Registration,     // 登记
+    Meaning,          // 寓意: the senses of the characters and how they combine
+    Trade,            // 行业: fit with the trade of the suffix
+    Distinctiveness,  // 辨识度: common words, brands, places, terms to avoid
+    Common,           // 常用字
+    Sound,            // 读音
+    PersonName,       // 像人名
+    Numerology,       // 数理
+    Chart,            // 八字
+    Limit,            // 上下限: what keeping the sum within 1..100 took away or added
 };
 
 struct RecommendReason {
@@ -42,8 +44,9 @@ struct RecommendReason {
 struct Recommendation {
     int score = 0;  // 0..100
     bool refused = false;
-    int base = 0;  // the starting points
-    std::vector<RecommendReason> reasons;
+    int base = 0;                          // the starting points
+    std::vector<RecommendReason> reasons;  // the weightiest first
+    std::string meaning;                   // the 寓意 sentence of the body, GBK; may be empty
 };
 
 // The 推荐度 of a body whose full name has the Kangxi stroke total `kangxi_total`, with reasons.

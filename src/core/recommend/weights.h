@@ -5,32 +5,52 @@
 
 namespace velandor::recommend::weights {
 
-inline constexpr int kBase = 56;
+inline constexpr int kBase = 50;
 
 // Registration (the caller's check of the full name).
 inline constexpr int kRegistrationNotice = -6;  // for each 提示 finding; 不通过 gives 0 outright
 
-// Common characters (通用规范汉字表 2013).
-inline constexpr int kAllLevel1 = 8;     // every character of level 1: easy to read and write
-inline constexpr int kSomeLevel2 = 4;    // the least common of them of level 2
-inline constexpr int kBeyondLevel2 = 0;  // one of level 3 or outside the table
+// Common characters (通用规范汉字表 2013): a small nudge, the meaning weighs far more.
+inline constexpr int kAllLevel1 = 2;      // every character of level 1: easy to read and write
+inline constexpr int kSomeLevel2 = 0;     // the least common of them of level 2
+inline constexpr int kBeyondLevel2 = -6;  // one of level 3 or outside the table
 
-// Reading together (dictionary words).
-inline constexpr int kBodyIsWord = 14;        // the body is itself a word of sense
-inline constexpr int kCommonWordTaken = -6;   // ... so common that others use it already
+// Meaning: the senses of the characters (data/character-meanings.txt).
+inline constexpr int kAllGood = 12;           // every character of a good sense (色彩 吉)
+inline constexpr int kSomeGood = 4;           // some of good sense, the rest neutral
+inline constexpr int kNoneGood = -6;          // all neutral: says nothing
+inline constexpr int kAvoidCharacter = -25;   // for each character to avoid (色彩 忌)
+inline constexpr int kUnknownCharacter = -6;  // a character the table lacks
+
+// Meaning: how the senses combine (data/meaning-combinations.txt); the best one counts.
+inline constexpr int kTradeWithImagery = 8;  // a character of the trade with one of imagery
+inline constexpr int kFieldsSuited = 8;      // two fields that complete each other (相宜)
+inline constexpr int kFieldsParallel = 6;    // two of one kind side by side (并列)
+inline constexpr int kFieldsClash = -10;     // two fields that fight (相冲)
+inline constexpr int kRefined = 3;           // a refined character (格调 雅), none coarse
+inline constexpr int kRegisterClash = -10;   // a refined character with a coarse one
+inline constexpr int kCoarse = -6;           // a coarse character among plain ones
+inline constexpr int kPlacesSwapped = -6;    // both characters on the side they seldom take
+inline constexpr int kOutOfPlace = -3;       // one of them
+
+// Industry fit (the trade named by the suffix).
+inline constexpr int kFitsTrade = 8;     // a character that suits the trade in particular
+inline constexpr int kEchoesTrade = -8;  // a character of the trade's own name (技 of 科技)
+inline constexpr int kFightsTrade = -8;  // none fits, and a character of other trades only
+inline constexpr int kNarrowTrades = 2;  // ... a character of at most this many trades
+
+// Distinctiveness.
+inline constexpr int kCoined = 6;             // no dictionary word: distinctive, likely free
+inline constexpr int kRareWord = -3;          // a dictionary word, an uncommon one
+inline constexpr int kCommonWord = -12;       // a common word: weak and most likely taken
 inline constexpr int kTakenFrequency = 300;   // dictionary frequency from which a word is common
-inline constexpr int kFunctionWord = -8;      // the body is a word of grammar (adverb, numeral)
-inline constexpr int kPlaceName = -10;        // ... a place name: confusing, maybe not registrable
-inline constexpr int kSplitsIntoWords = 8;    // three characters: a word and one character
-inline constexpr int kTwoWords = 12;          // four characters: two words
-inline constexpr int kLeftOverNatural = 3;    // ... the one more character where it belongs
-inline constexpr int kLeftOverOdd = -6;       // ... the one more character where it seldom stands
-inline constexpr int kOneWordInside = 2;      // four characters: one word among them
-inline constexpr int kLooseCharacters = -12;  // three or more characters, no word among them
-inline constexpr int kReversedWord = 3;       // two characters that make a word the other way
-inline constexpr int kNaturalPlaces = 4;      // first often starts words, second often ends them
-inline constexpr int kNeverPlaced = -8;       // first never starts words or second never ends them
-inline constexpr int kSeldomPlaced = -3;      // ... only in one or two words
+inline constexpr int kFunctionWord = -10;     // a word of grammar (adverb, numeral ...)
+inline constexpr int kPlaceName = -15;        // holds a place name, wherever it sits
+inline constexpr int kFamousBrand = -25;      // holds a famous brand
+inline constexpr int kAvoidedWord = -30;      // holds a reign title, honorific or political term
+inline constexpr int kWordAttached = 4;       // three or four characters: a word and what fits it
+inline constexpr int kLeftOverOdd = -6;       // ... a word and a character that seldom stands there
+inline constexpr int kLooseCharacters = -12;  // three or more characters that make no word at all
 inline constexpr int kOftenPlaced = 40;       // words a character starts (ends) to be "often"
 inline constexpr int kSeldomCount = 3;        // fewer words than this are "seldom"
 
@@ -39,17 +59,21 @@ inline constexpr int kUnluckyHomophone = -30;      // read exactly like an unluc
 inline constexpr int kUnluckyNearHomophone = -15;  // the same syllables in other tones
 inline constexpr int kEverydayHomophone = -20;     // read exactly like an everyday word
 inline constexpr int kRepeatedSyllable = -8;       // two neighbours with the same syllable
+inline constexpr int kToneFlow = 3;                // level and oblique tones alternate
+inline constexpr int kTwoThirdTones = -4;          // two third tones side by side
+inline constexpr int kSameTonesTwo = -3;           // two characters in one tone
 inline constexpr int kSameTonesThree = -4;         // three characters in one tone
 inline constexpr int kSameTonesFour = -8;          // four characters in one tone
 
-// Person-name look.
-inline constexpr int kGivenNamePair = -10;   // every character a typical given-name character
-inline constexpr int kSurnameAndGiven = -8;  // a common surname and given-name characters
+// Person-name look (人名感 of the meaning table).
+inline constexpr int kFemaleNamePair = -18;   // given-name characters, one typical of women
+inline constexpr int kGivenNamePair = -9;     // given-name characters, one of them typical of a sex
+inline constexpr int kSurnameAndGiven = -10;  // a common surname and given-name characters
 
-// Numerology of the whole name's folded Kangxi total.
-inline constexpr int kLuckGood = 6;  // 吉
+// Numerology of the whole name's folded Kangxi total: a small factor; the 评分 column shows it.
+inline constexpr int kLuckGood = 2;  // 吉
 inline constexpr int kLuckHalf = 0;  // 半吉
-inline constexpr int kLuckBad = -8;  // 凶
+inline constexpr int kLuckBad = -3;  // 凶
 
 // The boss's chart.
 inline constexpr int kSuppliesMissing = 5;  // for each character of an element the chart lacks

@@ -2,6 +2,7 @@
 
 #include "charkb/kangxi_strokes.h"
 #include "charkb/luck.h"
+#include "meaning/body_meaning.h"
 #include "naming/input_cleaning.h"
 #include "naming/row_judge.h"
 #include "registration/registration_check.h"

@@ -1,0 +1,666 @@
+#include "meaning/body_meaning.h"
+
+#include <algorithm>
+#include <array>
+
+#include "meaning/meaning_tables.h"
+#include "recommend/lexicon.h"
+#include "recommend/weights.h"
+#include "registration/company_name_parts.h"
+#include "registration/registration_tables.h"
+#include "text/gbk.h"
+#include "text/units.h"
+
+namespace velandor {
+namespace {
+
+using meaning::CompactMeaning;
+using meaning::FieldRelation;
+using meaning::MeaningTables;
+using recommend::CharFacts;
+using recommend::Lexicon;
+using recommend::PackedKey;
+using recommend::UnluckyWord;
+using recommend::WordFacts;
+using recommend::WordUse;
+namespace w = recommend::weights;
+
+// A GBK text from a UTF-8 template whose "%s" are replaced, in order, by GBK pieces. '%' is never
+// the second byte of a GBK character, so the search cannot land inside one.
+std::string Fill(std::string_view utf8, std::initializer_list<std::string_view> pieces) {
+    std::string text = Gbk(utf8);
+    std::size_t from = 0;
+    for (const std::string_view piece : pieces) {
+        const auto at = text.find("%s", from);
+        if (at == std::string::npos) {
+            break;
+        }
+        text.replace(at, 2, piece);
+        from = at + piece.size();
+    }
+    return text;
+}
+
+// Adds up the points; the texts are never made.
+struct PointsOnly {
+    int sum = 0;
+    template <typename Text>
+    void Add(MeaningAspect, int points, Text&&) {
+        sum += points;
+    }
+};
+
+// Keeps each finding with its text.
+struct WithTexts {
+    std::vector<MeaningFinding> findings;
+    template <typename Text>
+    void Add(MeaningAspect aspect, int points, Text&& text) {
+        findings.push_back({points, text(), aspect});
+    }
+};
+
+// The fields whose imagery gives a trade character a picture to stand beside.
+constexpr std::array<std::string_view, 8> kImageryFields = {"山水", "天象", "草木", "光明",
+                                                            "珍宝", "瑞兽", "时序", "远大"};
+
+// The body cut into its characters, each with its line of the meaning table; at most four.
+struct Body {
+    std::string_view text;
+    std::array<std::string_view, 4> chars{};
+    std::array<const CompactMeaning*, 4> lines{};
+    std::size_t size = 0;
+    bool too_long = false;
+
+    explicit Body(std::string_view body) : text(body) {
+        const MeaningTables& tables = MeaningTables::Instance();
+        for (const std::string_view unit : GbkCharacters(body)) {
+            if (size == chars.size()) {
+                too_long = true;
+                break;
+            }
+            lines[size] = &tables.Of(unit);
+            chars[size++] = unit;
+        }
+    }
+    std::string_view Span(std::size_t first, std::size_t count) const {
+        const std::size_t begin = static_cast<std::size_t>(chars[first].data() - text.data());
+        const std::string_view last = chars[first + count - 1];
+        return text.substr(
+            begin, static_cast<std::size_t>(last.data() - text.data()) + last.size() - begin);
+    }
+    const CharacterMeaning* Line(std::size_t i) const { return lines[i]->line; }
+};
+
+// The gloss up to its first comma: "明亮，开朗" → "明亮".
+std::string_view ShortGloss(const CharacterMeaning& line) {
+    static const std::string comma = Gbk("，");
+    std::string_view gloss = line.gloss;
+    for (std::size_t i = 0; i + 1 < gloss.size();
+         i += IsGbkLeadByte(static_cast<unsigned char>(gloss[i])) ? 2 : 1) {
+        if (gloss.compare(i, comma.size(), comma) == 0) {
+            return gloss.substr(0, i);
+        }
+    }
+    return gloss;
+}
+
+// The fields that stand for the body in its sentence: the strongest field of each character,
+// or its next one when a neighbour already took it; at most three.
+std::vector<int> SentenceFields(const Body& body) {
+    std::vector<int> picked;
+    for (std::size_t i = 0; i < body.size && picked.size() < 3; ++i) {
+        for (const std::int8_t field : body.lines[i]->field_order) {
+            if (field >= 0 && std::find(picked.begin(), picked.end(), field) == picked.end()) {
+                picked.push_back(field);
+                break;
+            }
+        }
+    }
+    return picked;
+}
+
+// "朗（明亮）+峰（山的尖顶）", then `joint` and the words of the fields: "明朗壮阔".
+std::string Sentence(const Body& body, std::string_view joint) {
+    std::string text;
+    for (std::size_t i = 0; i < body.size; ++i) {
+        const CharacterMeaning* line = body.Line(i);
+        if (!line) {
+            return {};
+        }
+        if (i > 0) {
+            text += '+';
+        }
+        text += body.chars[i];
+        text += Gbk("（");
+        text += ShortGloss(*line);
+        text += Gbk("）");
+    }
+    const std::vector<int> fields = SentenceFields(body);
+    if (fields.empty()) {
+        return text;
+    }
+    text += joint;
+    const MeaningTables& tables = MeaningTables::Instance();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i == 2) {
+            text += Gbk("而");
+        }
+        text += tables.FieldWord(fields[i]);
+    }
+    return text;
+}
+
+bool HasImagery(const CompactMeaning& c) {
+    static const std::uint32_t bits = [] {
+        std::uint32_t b = 0;
+        const std::span<const std::string> names = MeaningFieldNames();
+        for (const std::string_view f : kImageryFields) {
+            const std::string gbk = Gbk(f);
+            b |= 1u << (std::find(names.begin(), names.end(), gbk) - names.begin());
+        }
+        return b;
+    }();
+    return (c.fields & bits) != 0;
+}
+
+// Whether a trade name (double-byte characters only) holds the character `c`.
+bool InTradeName(std::string_view name, std::string_view c) {
+    for (std::size_t i = 0; i + 2 <= name.size(); i += 2) {
+        if (name.substr(i, 2) == c) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SuitsTradeAlone(const CompactMeaning& c, int trade) {
+    return c.line && !c.line->all_trades && (c.trades >> trade & 1u) != 0;
+}
+
+// The colours of the characters. False when a character is to be avoided or unknown: then the
+// combination of the senses is not looked at.
+template <typename Sink>
+bool JudgeSenses(const Body& body, Sink& sink) {
+    bool sound = true;
+    int good = 0;
+    for (std::size_t i = 0; i < body.size; ++i) {
+        const CharacterMeaning* line = body.Line(i);
+        const std::string_view c = body.chars[i];
+        if (!line) {
+            sink.Add(MeaningAspect::Meaning, w::kUnknownCharacter,
+                     [&] { return Fill("「%s」字义不明，作字号说不清意思", {c}); });
+            sound = false;
+        } else if (line->colour == MeaningColour::Avoid) {
+            sink.Add(MeaningAspect::Meaning, w::kAvoidCharacter, [&] {
+                return Fill("「%s」（%s）属忌用字（%s），不宜入字号",
+                            {c, ShortGloss(*line), line->avoid_reason});
+            });
+            sound = false;
+        } else if (line->colour == MeaningColour::Good) {
+            ++good;
+        }
+    }
+    if (!sound) {
+        return false;
+    }
+    const int all = static_cast<int>(body.size);
+    const int points = good == all ? w::kAllGood : good > 0 ? w::kSomeGood : w::kNoneGood;
+    sink.Add(MeaningAspect::Meaning, points, [&] {
+        std::string sentence = Sentence(body, Gbk("，"));
+        return points == w::kNoneGood ? sentence + Gbk("，意思平淡") : sentence;
+    });
+    return true;
+}
+
+// The best way two neighbours' fields combine, and any clash between them.
+template <typename Sink>
+void JudgeCombination(const Body& body, int trade, Sink& sink) {
+    const MeaningTables& tables = MeaningTables::Instance();
+    // A trade character beside one of imagery.
+    if (trade >= 0) {
+        for (std::size_t i = 0; i < body.size; ++i) {
+            if (!SuitsTradeAlone(*body.lines[i], trade) ||
+                InTradeName(tables.TradeName(trade), body.chars[i])) {
+                continue;
+            }
+            for (std::size_t j = 0; j < body.size; ++j) {
+                if (j != i && HasImagery(*body.lines[j]) &&
+                    !SuitsTradeAlone(*body.lines[j], trade)) {
+                    const std::string_view a = body.chars[i];
+                    const std::string_view b = body.chars[j];
+                    const std::string& name = tables.TradeName(trade);
+                    sink.Add(MeaningAspect::Meaning, w::kTradeWithImagery, [&] {
+                        return Fill("「%s」点出%s，「%s」添上意境，行业与意象兼有", {a, name, b});
+                    });
+                    return;
+                }
+            }
+        }
+    }
+    FieldRelation best = FieldRelation::None;
+    int best_a = -1;
+    int best_b = -1;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i + 1 < body.size; ++i) {
+        for (const std::int8_t a : body.lines[i]->field_order) {
+            for (const std::int8_t b : body.lines[i + 1]->field_order) {
+                if (a < 0 || b < 0) {
+                    continue;
+                }
+                const FieldRelation r = tables.Relation(a, b);
+                const auto rank = [](FieldRelation x) {
+                    return x == FieldRelation::Clash      ? 3
+                           : x == FieldRelation::Suited   ? 2
+                           : x == FieldRelation::Parallel ? 1
+                                                          : 0;
+                };
+                if (rank(r) > rank(best)) {
+                    best = r;
+                    best_a = a;
+                    best_b = b;
+                    at = i;
+                }
+            }
+        }
+    }
+    if (best == FieldRelation::None) {
+        return;
+    }
+    const std::string_view a = body.chars[at];
+    const std::string_view b = body.chars[at + 1];
+    const std::string& fa = tables.FieldName(best_a);
+    const std::string& fb = tables.FieldName(best_b);
+    switch (best) {
+        case FieldRelation::Suited:
+            sink.Add(MeaningAspect::Meaning, w::kFieldsSuited, [&] {
+                return Fill("「%s」的%s与「%s」的%s相配，意思完整", {a, fa, b, fb});
+            });
+            break;
+        case FieldRelation::Parallel:
+            sink.Add(MeaningAspect::Meaning, w::kFieldsParallel, [&] {
+                return Fill("「%s」「%s」同类并举，相映成趣", {a, b});
+            });
+            break;
+        case FieldRelation::Clash:
+            sink.Add(MeaningAspect::Meaning, w::kFieldsClash, [&] {
+                return Fill("「%s」的%s与「%s」的%s不搭，意思打架", {a, fa, b, fb});
+            });
+            break;
+        case FieldRelation::None:
+            break;
+    }
+}
+
+template <typename Sink>
+void JudgeRegisterAndPlace(const Body& body, Sink& sink) {
+    std::size_t refined = body.size;
+    std::size_t coarse = body.size;
+    for (std::size_t i = 0; i < body.size; ++i) {
+        const MeaningRegister tone = body.Line(i)->tone;
+        refined = tone == MeaningRegister::Refined && refined == body.size ? i : refined;
+        coarse = tone == MeaningRegister::Coarse && coarse == body.size ? i : coarse;
+    }
+    if (refined < body.size && coarse == body.size) {
+        const std::string_view r = body.chars[refined];
+        sink.Add(MeaningAspect::Meaning, w::kRefined,
+                 [&] { return Fill("「%s」字有文气，字号显得雅致", {r}); });
+    }
+    if (coarse < body.size) {
+        const std::string_view c = body.chars[coarse];
+        if (refined < body.size) {
+            const std::string_view r = body.chars[refined];
+            sink.Add(MeaningAspect::Meaning, w::kRegisterClash, [&] {
+                return Fill("「%s」文雅而「%s」粗俗，格调不一", {r, c});
+            });
+        } else {
+            sink.Add(MeaningAspect::Meaning, w::kCoarse,
+                     [&] { return Fill("「%s」字俗，字号显得不上档次", {c}); });
+        }
+    }
+    const bool first_odd = body.Line(0)->place == BodyPlace::Last;
+    const bool last_odd = body.Line(body.size - 1)->place == BodyPlace::First;
+    if (first_odd && last_odd && body.size == 2) {
+        const std::string swapped = std::string(body.chars[1]) + std::string(body.chars[0]);
+        sink.Add(MeaningAspect::Meaning, w::kPlacesSwapped,
+                 [&] { return Fill("两字前后颠倒，作「%s」更顺", {swapped}); });
+    } else if (first_odd || last_odd) {
+        const std::string_view c = first_odd ? body.chars[0] : body.chars[body.size - 1];
+        sink.Add(MeaningAspect::Meaning, w::kOutOfPlace, [&] {
+            return first_odd ? Fill("「%s」宜放在字号末尾", {c})
+                             : Fill("「%s」宜放在字号开头", {c});
+        });
+    }
+}
+
+// Whether the body suits the trade; adds the finding.
+template <typename Sink>
+bool JudgeTrade(const Body& body, int trade, Sink& sink) {
+    const MeaningTables& tables = MeaningTables::Instance();
+    const std::string& name = tables.TradeName(trade);
+    std::size_t fits = body.size;
+    std::size_t fights = body.size;
+    std::size_t echo = body.size;
+    for (std::size_t i = 0; i < body.size; ++i) {
+        const CharacterMeaning* line = body.Line(i);
+        if (!line || line->colour == MeaningColour::Avoid) {
+            continue;
+        }
+        if (InTradeName(name, body.chars[i])) {
+            echo = std::min(echo, i);  // 技 of 科技: the suffix says it already
+        } else if (SuitsTradeAlone(*body.lines[i], trade)) {
+            fits = std::min(fits, i);
+        } else if (!line->all_trades && !line->trades.empty() &&
+                   line->trades.size() <= w::kNarrowTrades && fights == body.size) {
+            fights = i;
+        }
+    }
+    if (fits < body.size) {
+        const std::string_view c = body.chars[fits];
+        sink.Add(MeaningAspect::Trade, w::kFitsTrade, [&] {
+            return Fill("「%s」契合%s行业", {c, name});
+        });
+    }
+    if (echo < body.size) {
+        const std::string_view c = body.chars[echo];
+        sink.Add(MeaningAspect::Trade, w::kEchoesTrade, [&] {
+            return Fill("「%s」与行业名「%s」重字，字号显得多余", {c, name});
+        });
+    }
+    if (fights < body.size && fits == body.size) {
+        const std::string_view c = body.chars[fights];
+        const CharacterMeaning& line = *body.Line(fights);
+        sink.Add(MeaningAspect::Trade, w::kFightsTrade, [&] {
+            return Fill("「%s」是%s一类行业的用字，与%s不搭", {c, line.trades.front(), name});
+        });
+    }
+    return fits < body.size;
+}
+
+bool IsContentWord(std::string_view text) {
+    const std::optional<WordFacts> word = Lexicon::Instance().Word(text);
+    return word && word->use == WordUse::Content;
+}
+
+// Three or four characters that are no word as a whole: a contained word counts only when the rest
+// of the body attaches to it.
+template <typename Sink>
+bool JudgeContainedWords(const Body& body, Sink& sink) {
+    const Lexicon& lexicon = Lexicon::Instance();
+    if (body.size == 4 && IsContentWord(body.Span(0, 2)) && IsContentWord(body.Span(2, 2))) {
+        const std::string_view first = body.Span(0, 2);
+        const std::string_view second = body.Span(2, 2);
+        sink.Add(MeaningAspect::Distinctiveness, w::kWordAttached, [&] {
+            return Fill("「%s」「%s」两词相连，读来成句", {first, second});
+        });
+        return true;
+    }
+    for (std::size_t i = 0; i + 1 < body.size; ++i) {
+        const std::string_view pair = body.Span(i, 2);
+        if (!IsContentWord(pair)) {
+            continue;
+        }
+        if (body.size == 3) {
+            const std::size_t other = i == 0 ? 2 : 0;
+            const CharFacts& facts = lexicon.Facts(body.chars[other]);
+            const int placed = other > 0 ? facts.word_ends : facts.word_starts;
+            const std::string_view c = body.chars[other];
+            if (placed < w::kSeldomCount) {
+                sink.Add(MeaningAspect::Distinctiveness, w::kLeftOverOdd, [&] {
+                    return Fill("「%s」与「%s」接不上，读来生硬", {c, pair});
+                });
+            } else if (placed >= w::kOftenPlaced) {
+                sink.Add(MeaningAspect::Distinctiveness, w::kWordAttached, [&] {
+                    return Fill("「%s」与「%s」接得自然", {c, pair});
+                });
+            }
+        }
+        return true;
+    }
+    sink.Add(MeaningAspect::Distinctiveness, w::kLooseCharacters,
+             [&] { return Fill("几个字互不成词，读来松散", {}); });
+    return false;
+}
+
+template <typename Sink>
+void JudgeDistinctiveness(const Body& body, Sink& sink) {
+    const MeaningTables& tables = MeaningTables::Instance();
+    const registration::RegistrationTables& registry = registration::Tables();
+    const Lexicon& lexicon = Lexicon::Instance();
+    bool avoided = false;
+    bool brand = false;
+    bool place = false;
+    for (std::size_t count = body.size; count >= 2; --count) {
+        for (std::size_t first = 0; first + count <= body.size; ++first) {
+            const std::string_view part = body.Span(first, count);
+            if (!avoided && tables.IsAvoidedWord(part)) {
+                avoided = true;
+                sink.Add(MeaningAspect::Distinctiveness, w::kAvoidedWord,
+                         [&] { return Fill("含「%s」，年号、称号和政治用语不宜作字号", {part}); });
+            }
+            const std::uint32_t flags = registry.FlagsOf(part);
+            if (!brand && (flags & registration::kBrandWord) != 0) {
+                brand = true;
+                sink.Add(MeaningAspect::Distinctiveness, w::kFamousBrand, [&] {
+                    return Fill("含知名品牌「%s」，易被当作仿冒，也难以注册", {part});
+                });
+            }
+            const std::optional<WordFacts> word = lexicon.Word(part);
+            if (!place && ((flags & (registration::kDivisionWord | registration::kTownWord)) != 0 ||
+                           (word && word->use == WordUse::Place))) {
+                place = true;
+                sink.Add(MeaningAspect::Distinctiveness, w::kPlaceName, [&] {
+                    return Fill("含地名「%s」，易与地方混淆，县级以上地名还不能作字号", {part});
+                });
+            }
+        }
+    }
+    const std::optional<WordFacts> word = lexicon.Word(body.text);
+    if (word && word->use == WordUse::Function) {
+        sink.Add(MeaningAspect::Distinctiveness, w::kFunctionWord,
+                 [&] { return Fill("「%s」是虚词，作字号意思单薄", {body.text}); });
+    } else if (word && word->use == WordUse::Content) {
+        const bool common = word->frequency >= w::kTakenFrequency;
+        sink.Add(MeaningAspect::Distinctiveness, common ? w::kCommonWord : w::kRareWord, [&] {
+            return common ? Fill("「%s」是常用词，早有人拿来作字号，辨识度低", {body.text})
+                          : Fill("「%s」是现成的词，辨识度一般", {body.text});
+        });
+    } else if (!word) {
+        const bool loose = body.size >= 3 && !JudgeContainedWords(body, sink);
+        if (!avoided && !brand && !place && !loose) {
+            sink.Add(MeaningAspect::Distinctiveness, w::kCoined,
+                     [&] { return Fill("不是常用词，辨识度高", {}); });
+        }
+    }
+}
+
+template <typename Sink>
+void JudgeHomophones(const Body& body, Sink& sink) {
+    const Lexicon& lexicon = Lexicon::Instance();
+    // Unlucky or vulgar words heard in the body, in any run of two to four neighbours; the first
+    // found counts.
+    bool heard = false;
+    for (std::size_t count = body.size; count >= 2 && !heard; --count) {
+        for (std::size_t first = 0; first + count <= body.size && !heard; ++first) {
+            const std::string_view part = body.Span(first, count);
+            const std::optional<PackedKey> tones = lexicon.Reading(part, true);
+            if (!tones) {
+                continue;
+            }
+            const UnluckyWord* exact = lexicon.UnluckyByTones(*tones);
+            const UnluckyWord* near =
+                exact ? nullptr : lexicon.UnluckyBySound(*lexicon.Reading(part, false));
+            const UnluckyWord* word = exact ? exact : near;
+            if (!word) {
+                continue;
+            }
+            heard = true;
+            sink.Add(
+                MeaningAspect::Sound, exact ? w::kUnluckyHomophone : w::kUnluckyNearHomophone, [&] {
+                    const std::string_view sense = word->vulgar ? "不雅" : "寓意不吉";
+                    return exact ? Fill("「%s」读音同「%s」，", {part, word->word}) + Gbk(sense)
+                                 : Fill("「%s」读音近「%s」（声调不同），", {part, word->word}) +
+                                       Gbk(sense);
+                });
+        }
+    }
+    // An everyday word read exactly like the whole body takes the name over.
+    if (const std::optional<PackedKey> tones = lexicon.Reading(body.text, true); tones) {
+        const std::string* everyday = lexicon.EverydayWordByTones(*tones);
+        if (everyday && *everyday != body.text) {
+            sink.Add(MeaningAspect::Sound, w::kEverydayHomophone,
+                     [&] { return Fill("读音同常用词「%s」，一念就被听成它", {*everyday}); });
+        }
+    }
+    for (std::size_t i = 0; i + 1 < body.size; ++i) {
+        const CharFacts& a = lexicon.Facts(body.chars[i]);
+        const CharFacts& b = lexicon.Facts(body.chars[i + 1]);
+        if (a.syllable != 0 && a.syllable == b.syllable) {
+            const std::string_view pair = body.Span(i, 2);
+            sink.Add(MeaningAspect::Sound, w::kRepeatedSyllable,
+                     [&] { return Fill("「%s」同一个音连读，念起来拗口", {pair}); });
+            break;
+        }
+    }
+}
+
+// Level (1st, 2nd) and oblique (3rd, 4th) tones: alternating reads well; two third tones side by
+// side, or one tone throughout, read flat.
+template <typename Sink>
+void JudgeTones(const Body& body, Sink& sink) {
+    const Lexicon& lexicon = Lexicon::Instance();
+    std::array<int, 4> tones{};
+    for (std::size_t i = 0; i < body.size; ++i) {
+        tones[i] = lexicon.Facts(body.chars[i]).tone;
+        if (tones[i] < 1 || tones[i] > 4) {
+            return;
+        }
+    }
+    bool one_tone = true;
+    bool third_pair = false;
+    bool alternates = false;
+    for (std::size_t i = 1; i < body.size; ++i) {
+        one_tone = one_tone && tones[i] == tones[0];
+        third_pair = third_pair || (tones[i] == 3 && tones[i - 1] == 3);
+        alternates = alternates || ((tones[i] <= 2) != (tones[i - 1] <= 2));
+    }
+    if (one_tone) {
+        const std::string digit(1, static_cast<char>('0' + tones[0]));
+        const int points = body.size == 2   ? w::kSameTonesTwo
+                           : body.size == 3 ? w::kSameTonesThree
+                                            : w::kSameTonesFour;
+        sink.Add(MeaningAspect::Sound, points,
+                 [&] { return Fill("每个字都是第%s声，读来平板", {digit}); });
+    } else if (third_pair) {
+        sink.Add(MeaningAspect::Sound, w::kTwoThirdTones,
+                 [&] { return Fill("两个第三声相连，念起来拗", {}); });
+    } else if (alternates) {
+        sink.Add(MeaningAspect::Sound, w::kToneFlow,
+                 [&] { return Fill("平仄相间，读来响亮", {}); });
+    }
+}
+
+// Given-name characters by the table's 人名感; the lexicon's lists for a character it lacks.
+struct Feel {
+    bool given = false;    // used in given names
+    bool typical = false;  // typical of one sex
+    bool female = false;   // typical of women's names, which read as a person most of all
+};
+
+Feel FeelOf(const Body& body, std::size_t i) {
+    const std::uint8_t look = Lexicon::Instance().Facts(body.chars[i]).name_look;
+    Feel feel;
+    feel.female = (look & recommend::kFemaleGivenName) != 0;
+    feel.given = (look & (recommend::kFemaleGivenName | recommend::kMaleGivenName)) != 0;
+    feel.typical = feel.given;
+    if (const CharacterMeaning* line = body.Line(i)) {
+        feel.female = line->name_feel == NameFeel::Female;
+        feel.typical = feel.female || line->name_feel == NameFeel::Male;
+        feel.given = feel.given || feel.typical || line->name_feel == NameFeel::Either;
+    }
+    return feel;
+}
+
+template <typename Sink>
+void JudgePersonLook(const Body& body, Sink& sink) {
+    if (body.size != 2 && body.size != 3) {
+        return;
+    }
+    bool rest_given = true;
+    bool rest_typical = false;
+    bool female = false;
+    for (std::size_t i = 1; i < body.size; ++i) {
+        const Feel feel = FeelOf(body, i);
+        rest_given = rest_given && feel.given;
+        rest_typical = rest_typical || feel.typical;
+        female = female || feel.female;
+    }
+    const Feel first = FeelOf(body, 0);
+    const bool surname =
+        (Lexicon::Instance().Facts(body.chars[0]).name_look & recommend::kSurname) != 0;
+    if (surname && rest_given && rest_typical) {
+        sink.Add(MeaningAspect::PersonName, w::kSurnameAndGiven, [&] {
+            return Fill("「%s」是常见姓氏，整个字号读来像一个人的姓名", {body.chars[0]});
+        });
+    } else if (first.given && rest_given && (first.female || female)) {
+        sink.Add(MeaningAspect::PersonName, w::kFemaleNamePair,
+                 [&] { return Fill("都是常见的人名用字，读来像女子的名字", {}); });
+    } else if (first.given && rest_given && (first.typical || rest_typical)) {
+        sink.Add(MeaningAspect::PersonName, w::kGivenNamePair,
+                 [&] { return Fill("都是常见的人名用字，读来像个人名", {}); });
+    }
+}
+
+template <typename Sink>
+bool Judge(const Body& body, int trade, Sink& sink) {
+    if (body.size < 2 || body.too_long) {
+        return false;
+    }
+    if (JudgeSenses(body, sink)) {
+        JudgeCombination(body, trade, sink);
+        JudgeRegisterAndPlace(body, sink);
+    }
+    const bool fits = trade >= 0 && JudgeTrade(body, trade, sink);
+    JudgeDistinctiveness(body, sink);
+    JudgeHomophones(body, sink);
+    JudgeTones(body, sink);
+    JudgePersonLook(body, sink);
+    return fits;
+}
+
+int TradeIndexOf(std::string_view trade) {
+    return trade.empty() ? -1 : MeaningTables::Instance().TradeIndex(trade);
+}
+
+}  // namespace
+
+std::string TradeOfSuffix(std::string_view gbk_industry_suffix) {
+    const FormSplit split = SplitForm(gbk_industry_suffix);
+    const std::string_view industry = split.form.empty() ? gbk_industry_suffix : split.rest;
+    const MeaningTables& tables = MeaningTables::Instance();
+    const int trade = tables.TradeOfIndustry(industry);
+    return trade < 0 ? std::string() : tables.TradeName(trade);
+}
+
+BodyMeaning ExplainBody(std::string_view gbk_body, std::string_view trade) {
+    const Body body(gbk_body);
+    BodyMeaning meaning;
+    for (std::size_t i = 0; i < body.size; ++i) {
+        meaning.characters.push_back(body.Line(i));
+    }
+    WithTexts sink;
+    meaning.fits_trade = Judge(body, TradeIndexOf(trade), sink);
+    meaning.findings = std::move(sink.findings);
+    if (body.size >= 2 && !body.too_long) {
+        meaning.sentence = Sentence(body, Gbk("："));
+    }
+    return meaning;
+}
+
+int MeaningPoints(std::string_view gbk_body, std::string_view trade) {
+    const Body body(gbk_body);
+    PointsOnly sink;
+    Judge(body, TradeIndexOf(trade), sink);
+    return sink.sum;
+}
+
+}  // namespace velandor

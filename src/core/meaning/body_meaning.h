@@ -1,0 +1,49 @@
+// What a body of two to four characters means together, for a trade: each character's sense, how
+// the senses combine, one sentence of 寓意, and the findings that move the 推荐度 (composition,
+// industry fit, distinctiveness, sound, person-name look). GBK text in and out.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "meaning/character_meaning.h"
+
+namespace velandor {
+
+// The trade (one of the table's 行业 names, GBK) that an industry suffix names: "软件开发有限公司"
+// → 软件, "餐饮管理有限公司" → 餐饮; empty when it names none the table knows.
+std::string TradeOfSuffix(std::string_view gbk_industry_suffix);
+
+// Which part of the judgement a finding belongs to.
+enum class MeaningAspect {
+    Meaning,          // 寓意: the senses of the characters and how they combine
+    Trade,            // 行业: fit with the trade
+    Distinctiveness,  // 辨识度: common words, brands, places, forbidden terms
+    Sound,            // 读音
+    PersonName,       // 像人名
+};
+
+struct MeaningFinding {
+    int points = 0;    // what it adds to or takes from the 推荐度
+    std::string text;  // one plain-Chinese clause, GBK ("契合科技行业")
+    MeaningAspect aspect = MeaningAspect::Meaning;
+};
+
+struct BodyMeaning {
+    std::vector<const CharacterMeaning*>
+        characters;  // one per character of the body; nullptr unknown
+    std::string
+        sentence;  // 寓意, GBK, e.g. "朗（明亮）+峰（山巅）：明朗高远"; empty when nothing to say
+    bool fits_trade = false;
+    std::vector<MeaningFinding>
+        findings;  // composition, industry fit, distinctiveness, sound, person-name
+};
+
+// Explains a body of 2-4 GBK characters for a trade (empty trade: no industry judgement).
+BodyMeaning ExplainBody(std::string_view gbk_body, std::string_view trade);
+
+// The sum of the points of ExplainBody's findings, without making any text: for ranking many rows.
+int MeaningPoints(std::string_view gbk_body, std::string_view trade);
+
+}  // namespace velandor

@@ -1,0 +1,68 @@
+// The meaning table in a compact form for judging many bodies quickly, with the tables that go with
+// it: how two imagery fields combine (data/meaning-combinations.txt), which trade an industry
+// expression names, and the words a trade name should avoid (data/avoided-words.txt). Read once
+// from the built-in data; immutable afterwards. GBK text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "meaning/character_meaning.h"
+#include "registration/registration_tables.h"
+
+namespace velandor::meaning {
+
+inline constexpr int kFieldCount = 28;
+inline constexpr int kTradeCount = 28;
+
+// How two imagery fields read side by side.
+enum class FieldRelation : std::uint8_t { None, Suited, Parallel, Clash };  // 相宜 并列 相冲
+
+// One character's line as bits: fields and trades by their place in the vocabulary.
+struct CompactMeaning {
+    const CharacterMeaning* line = nullptr;  // nullptr: the table has no line for the character
+    std::uint32_t fields = 0;
+    std::uint32_t trades = 0;
+    std::array<std::int8_t, 3> field_order{-1, -1, -1};  // the fields strongest first
+};
+
+class MeaningTables {
+  public:
+    static const MeaningTables& Instance();
+
+    // The compact line of the GBK character at the front of `text`.
+    const CompactMeaning& Of(std::string_view character) const;
+
+    FieldRelation Relation(int field_a, int field_b) const {
+        return relations_[static_cast<std::size_t>(field_a * kFieldCount + field_b)];
+    }
+    // The two-character word that stands for a field in a 寓意 sentence (GBK).
+    const std::string& FieldWord(int field) const {
+        return field_words_[static_cast<std::size_t>(field)];
+    }
+    const std::string& FieldName(int field) const;
+    const std::string& TradeName(int trade) const;
+    // The place of a GBK trade name in the vocabulary, -1 for none.
+    int TradeIndex(std::string_view trade) const;
+    // The trade of the industry expression found earliest (longest there) in `industry`, or -1.
+    int TradeOfIndustry(std::string_view industry) const;
+    // Whether the GBK word is a reign title, an honorific or a political term.
+    bool IsAvoidedWord(std::string_view word) const {
+        return avoided_.count(std::string(word)) != 0;
+    }
+
+  private:
+    MeaningTables();
+
+    std::vector<CompactMeaning> chars_;
+    std::array<FieldRelation, kFieldCount * kFieldCount> relations_{};
+    std::array<std::string, kFieldCount> field_words_;
+    std::vector<std::pair<std::string, int>> industry_;  // GBK expression, trade
+    registration::WordSet avoided_;
+};
+
+}  // namespace velandor::meaning
