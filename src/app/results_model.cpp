@@ -129,10 +129,15 @@ QVariant ResultsModel::RecommendationData(int row, int role) const {
             const CandidateName& name = Row(row);
             RecommendInputs inputs = inputs_;
             inputs.registration = OutcomeOf(CheckOf(row));
-            QString reasons =
-                FromGbk(ReasonLines(Recommend(name.body, name.kangxi_strokes, inputs)));
-            return QStringLiteral("推荐度 %1\n").arg(rank) +
-                   reasons.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            const velandor::Recommendation recommendation =
+                Recommend(name.body, name.kangxi_strokes, inputs);
+            QString reasons = FromGbk(ReasonLines(recommendation));
+            QString tip = QStringLiteral("推荐度 %1\n").arg(rank) +
+                          reasons.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            if (!recommendation.meaning.empty()) {
+                tip += QStringLiteral("\n寓意：") + FromGbk(recommendation.meaning);
+            }
+            return tip;
         }
         default:
             return {};

@@ -28,7 +28,7 @@ class RowPrinter {
     // before Print when the rows are checked.
     void SetAffixes(std::string_view prefix, std::string_view suffix);
     // With `ranks` (one per row) each row also carries its 推荐度: a further column, or in JSON
-    // "推荐度" and the reasons "推荐理由".
+    // "推荐度", the reasons "推荐理由" and, when the body says something, its "寓意".
     void Print(std::span<const CandidateName> rows, std::span<const Recommendation> ranks = {});
     // Closes the JSON array; prints "[]" when there were no rows.
     void Finish();
