@@ -9,6 +9,7 @@
 #include "text/gbk_search.h"
 #include "text/html_escape.h"
 #include "text/units.h"
+#include "views/meaning_section.h"
 
 namespace velandor {
 namespace {
@@ -155,6 +156,7 @@ Evaluation EvaluateName(NameKind kind, std::string_view region_prefix, std::stri
         }
     }
     e.recommendation = Recommend(e.body, e.total_strokes, weighed);
+    content += MeaningSection(e.body, weighed.trade, company);
     content += RecommendationBox(e.recommendation);
     content += NoteBox();
     const std::string placeholder = Gbk("替换");
