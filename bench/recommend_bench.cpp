@@ -1,10 +1,12 @@
-// Ranking speed. Target: the 推荐度 of 117,600 rows (a combination run of 50 characters with
-// three-character bodies) at most 300 ms; the reasons of one row are made only when shown.
+// Ranking speed. Targets: the 推荐度 of 117,600 rows (a combination run of 50 characters with
+// three-character bodies) at most 300 ms; explaining one row (its 寓意 and reasons, made only when
+// shown) at most 20 µs.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "meaning/body_meaning.h"
 #include "naming/combination.h"
 #include "naming/generator_data.h"
 #include "recommend/recommendation.h"
@@ -39,6 +41,7 @@ void BM_Rank117600Rows(benchmark::State& state) {
     const std::vector<CandidateName> rows = CombinationRows();
     RecommendInputs inputs;
     inputs.chart = ElementBalance{Gbk("木"), Gbk("金水")};
+    inputs.trade = Gbk("软件");
     // The tables are read once per process, before the first ranking.
     benchmark::DoNotOptimize(RecommendScore(rows.front().body, rows.front().kangxi_strokes, {}));
     for (auto _ : state) {
@@ -50,9 +53,11 @@ BENCHMARK(BM_Rank117600Rows)->Unit(benchmark::kMillisecond);
 
 void BM_RankAndSort117600Rows(benchmark::State& state) {
     const std::vector<CandidateName> rows = CombinationRows();
+    RecommendInputs inputs;
+    inputs.trade = Gbk("软件");
     benchmark::DoNotOptimize(RecommendScore(rows.front().body, rows.front().kangxi_strokes, {}));
     for (auto _ : state) {
-        const std::vector<int> scores = RecommendRows(rows, {});
+        const std::vector<int> scores = RecommendRows(rows, inputs);
         benchmark::DoNotOptimize(OrderByRecommendation(scores));
     }
 }
@@ -60,10 +65,23 @@ BENCHMARK(BM_RankAndSort117600Rows)->Unit(benchmark::kMillisecond);
 
 // One row with its reasons: what the tooltip of a row and the JSON output pay.
 void BM_OneRowWithReasons(benchmark::State& state) {
+    RecommendInputs inputs;
+    inputs.trade = Gbk("科技");
+    const std::string body = Gbk("芯澜");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Recommend(Gbk("星辰"), 82, {}));
+        benchmark::DoNotOptimize(Recommend(body, 82, inputs));
     }
 }
 BENCHMARK(BM_OneRowWithReasons)->Unit(benchmark::kMicrosecond);
+
+// The meaning of one body alone: what the 寓意 of a row's tooltip pays.
+void BM_ExplainOneBody(benchmark::State& state) {
+    const std::string body = Gbk("芯澜");
+    const std::string trade = Gbk("科技");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ExplainBody(body, trade));
+    }
+}
+BENCHMARK(BM_ExplainOneBody)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

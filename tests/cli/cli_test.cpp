@@ -122,7 +122,7 @@ std::vector<std::vector<std::string>> Rows(const std::string& text) {
 TEST(Cli, GenerateRanksAndSortsByRecommendation) {
     velandor::test::TempDirectory data;
     const std::string run = "--data-dir \"" + data.Path().string() +
-                            "\" generate --mode combination --chars 星辰支道霞枫 --length 2";
+                            "\" generate --mode combination --chars 澜芯支道霞枫 --length 2";
     const auto ranked = Rows(RunCli(run + " --rank").out);
     ASSERT_EQ(ranked.size(), 30u);
     for (const auto& row : ranked) {
@@ -142,7 +142,7 @@ TEST(Cli, GenerateRanksAndSortsByRecommendation) {
             EXPECT_LT(std::stoi(sorted[i - 1][0]), std::stoi(sorted[i][0])) << "ties by row";
         }
     }
-    EXPECT_EQ(sorted.front()[7], "星辰");
+    EXPECT_EQ(sorted.front()[7], "芯澜");
     // Each row keeps its own 推荐度 when sorted.
     for (const auto& row : sorted) {
         EXPECT_EQ(row[8], ranked[static_cast<std::size_t>(std::stoi(row[0]) - 1)][8]);

@@ -163,6 +163,16 @@ bool HasImagery(const CompactMeaning& c) {
     return (c.fields & bits) != 0;
 }
 
+// Whether a trade name (double-byte characters only) holds the character `c`.
+bool InTradeName(std::string_view name, std::string_view c) {
+    for (std::size_t i = 0; i + 2 <= name.size(); i += 2) {
+        if (name.substr(i, 2) == c) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool SuitsTradeAlone(const CompactMeaning& c, int trade) {
     return c.line && !c.line->all_trades && (c.trades >> trade & 1u) != 0;
 }
@@ -197,8 +207,7 @@ bool JudgeSenses(const Body& body, Sink& sink) {
     const int points = good == all ? w::kAllGood : good > 0 ? w::kSomeGood : w::kNoneGood;
     sink.Add(MeaningAspect::Meaning, points, [&] {
         std::string sentence = Sentence(body, Gbk("，"));
-        return points == w::kNoneGood ? Gbk("寓意平淡：") + sentence + Gbk("，说不出好意思")
-                                      : Gbk("寓意：") + sentence;
+        return points == w::kNoneGood ? sentence + Gbk("，意思平淡") : sentence;
     });
     return true;
 }
@@ -210,7 +219,8 @@ void JudgeCombination(const Body& body, int trade, Sink& sink) {
     // A trade character beside one of imagery.
     if (trade >= 0) {
         for (std::size_t i = 0; i < body.size; ++i) {
-            if (!SuitsTradeAlone(*body.lines[i], trade)) {
+            if (!SuitsTradeAlone(*body.lines[i], trade) ||
+                InTradeName(tables.TradeName(trade), body.chars[i])) {
                 continue;
             }
             for (std::size_t j = 0; j < body.size; ++j) {
@@ -290,6 +300,11 @@ void JudgeRegisterAndPlace(const Body& body, Sink& sink) {
         refined = tone == MeaningRegister::Refined && refined == body.size ? i : refined;
         coarse = tone == MeaningRegister::Coarse && coarse == body.size ? i : coarse;
     }
+    if (refined < body.size && coarse == body.size) {
+        const std::string_view r = body.chars[refined];
+        sink.Add(MeaningAspect::Meaning, w::kRefined,
+                 [&] { return Fill("「%s」字有文气，字号显得雅致", {r}); });
+    }
     if (coarse < body.size) {
         const std::string_view c = body.chars[coarse];
         if (refined < body.size) {
@@ -324,14 +339,18 @@ bool JudgeTrade(const Body& body, int trade, Sink& sink) {
     const std::string& name = tables.TradeName(trade);
     std::size_t fits = body.size;
     std::size_t fights = body.size;
+    std::size_t echo = body.size;
     for (std::size_t i = 0; i < body.size; ++i) {
         const CharacterMeaning* line = body.Line(i);
         if (!line || line->colour == MeaningColour::Avoid) {
             continue;
         }
-        if (SuitsTradeAlone(*body.lines[i], trade)) {
+        if (InTradeName(name, body.chars[i])) {
+            echo = std::min(echo, i);  // 技 of 科技: the suffix says it already
+        } else if (SuitsTradeAlone(*body.lines[i], trade)) {
             fits = std::min(fits, i);
-        } else if (!line->all_trades && !line->trades.empty() && fights == body.size) {
+        } else if (!line->all_trades && !line->trades.empty() &&
+                   line->trades.size() <= w::kNarrowTrades && fights == body.size) {
             fights = i;
         }
     }
@@ -341,7 +360,13 @@ bool JudgeTrade(const Body& body, int trade, Sink& sink) {
             return Fill("「%s」契合%s行业", {c, name});
         });
     }
-    if (fights < body.size) {
+    if (echo < body.size) {
+        const std::string_view c = body.chars[echo];
+        sink.Add(MeaningAspect::Trade, w::kEchoesTrade, [&] {
+            return Fill("「%s」与行业名「%s」重字，字号显得多余", {c, name});
+        });
+    }
+    if (fights < body.size && fits == body.size) {
         const std::string_view c = body.chars[fights];
         const CharacterMeaning& line = *body.Line(fights);
         sink.Add(MeaningAspect::Trade, w::kFightsTrade, [&] {
@@ -359,7 +384,7 @@ bool IsContentWord(std::string_view text) {
 // Three or four characters that are no word as a whole: a contained word counts only when the rest
 // of the body attaches to it.
 template <typename Sink>
-void JudgeContainedWords(const Body& body, Sink& sink) {
+bool JudgeContainedWords(const Body& body, Sink& sink) {
     const Lexicon& lexicon = Lexicon::Instance();
     if (body.size == 4 && IsContentWord(body.Span(0, 2)) && IsContentWord(body.Span(2, 2))) {
         const std::string_view first = body.Span(0, 2);
@@ -367,7 +392,7 @@ void JudgeContainedWords(const Body& body, Sink& sink) {
         sink.Add(MeaningAspect::Distinctiveness, w::kWordAttached, [&] {
             return Fill("「%s」「%s」两词相连，读来成句", {first, second});
         });
-        return;
+        return true;
     }
     for (std::size_t i = 0; i + 1 < body.size; ++i) {
         const std::string_view pair = body.Span(i, 2);
@@ -389,10 +414,11 @@ void JudgeContainedWords(const Body& body, Sink& sink) {
                 });
             }
         }
-        return;
+        return true;
     }
     sink.Add(MeaningAspect::Distinctiveness, w::kLooseCharacters,
              [&] { return Fill("几个字互不成词，读来松散", {}); });
+    return false;
 }
 
 template <typename Sink>
@@ -439,10 +465,8 @@ void JudgeDistinctiveness(const Body& body, Sink& sink) {
                           : Fill("「%s」是现成的词，辨识度一般", {body.text});
         });
     } else if (!word) {
-        if (body.size >= 3) {
-            JudgeContainedWords(body, sink);
-        }
-        if (!avoided && !brand && !place) {
+        const bool loose = body.size >= 3 && !JudgeContainedWords(body, sink);
+        if (!avoided && !brand && !place && !loose) {
             sink.Add(MeaningAspect::Distinctiveness, w::kCoined,
                      [&] { return Fill("不是常用词，辨识度高", {}); });
         }
@@ -539,16 +563,21 @@ void JudgeTones(const Body& body, Sink& sink) {
 struct Feel {
     bool given = false;    // used in given names
     bool typical = false;  // typical of one sex
+    bool female = false;   // typical of women's names, which read as a person most of all
 };
 
 Feel FeelOf(const Body& body, std::size_t i) {
-    if (const CharacterMeaning* line = body.Line(i)) {
-        const bool sexed = line->name_feel == NameFeel::Male || line->name_feel == NameFeel::Female;
-        return {sexed || line->name_feel == NameFeel::Either, sexed};
-    }
     const std::uint8_t look = Lexicon::Instance().Facts(body.chars[i]).name_look;
-    const bool given = (look & (recommend::kFemaleGivenName | recommend::kMaleGivenName)) != 0;
-    return {given, given};
+    Feel feel;
+    feel.female = (look & recommend::kFemaleGivenName) != 0;
+    feel.given = (look & (recommend::kFemaleGivenName | recommend::kMaleGivenName)) != 0;
+    feel.typical = feel.given;
+    if (const CharacterMeaning* line = body.Line(i)) {
+        feel.female = line->name_feel == NameFeel::Female;
+        feel.typical = feel.female || line->name_feel == NameFeel::Male;
+        feel.given = feel.given || feel.typical || line->name_feel == NameFeel::Either;
+    }
+    return feel;
 }
 
 template <typename Sink>
@@ -558,10 +587,12 @@ void JudgePersonLook(const Body& body, Sink& sink) {
     }
     bool rest_given = true;
     bool rest_typical = false;
+    bool female = false;
     for (std::size_t i = 1; i < body.size; ++i) {
         const Feel feel = FeelOf(body, i);
         rest_given = rest_given && feel.given;
         rest_typical = rest_typical || feel.typical;
+        female = female || feel.female;
     }
     const Feel first = FeelOf(body, 0);
     const bool surname =
@@ -570,6 +601,9 @@ void JudgePersonLook(const Body& body, Sink& sink) {
         sink.Add(MeaningAspect::PersonName, w::kSurnameAndGiven, [&] {
             return Fill("「%s」是常见姓氏，整个字号读来像一个人的姓名", {body.chars[0]});
         });
+    } else if (first.given && rest_given && (first.female || female)) {
+        sink.Add(MeaningAspect::PersonName, w::kFemaleNamePair,
+                 [&] { return Fill("都是常见的人名用字，读来像女子的名字", {}); });
     } else if (first.given && rest_given && (first.typical || rest_typical)) {
         sink.Add(MeaningAspect::PersonName, w::kGivenNamePair,
                  [&] { return Fill("都是常见的人名用字，读来像个人名", {}); });

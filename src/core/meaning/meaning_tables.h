@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "meaning/character_meaning.h"
+#include "registration/registration_tables.h"
 
 namespace velandor::meaning {
 
@@ -62,7 +62,7 @@ class MeaningTables {
     std::array<FieldRelation, kFieldCount * kFieldCount> relations_{};
     std::array<std::string, kFieldCount> field_words_;
     std::vector<std::pair<std::string, int>> industry_;  // GBK expression, trade
-    std::unordered_set<std::string> avoided_;
+    registration::WordSet avoided_;
 };
 
 }  // namespace velandor::meaning

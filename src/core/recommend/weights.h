@@ -23,33 +23,36 @@ inline constexpr int kAvoidCharacter = -25;   // for each character to avoid (�
 inline constexpr int kUnknownCharacter = -6;  // a character the table lacks
 
 // Meaning: how the senses combine (data/meaning-combinations.txt); the best one counts.
-inline constexpr int kTradeWithImagery = 10;  // a character of the trade with one of imagery
-inline constexpr int kFieldsSuited = 8;       // two fields that complete each other (相宜)
-inline constexpr int kFieldsParallel = 6;     // two of one kind side by side (并列)
-inline constexpr int kFieldsClash = -10;      // two fields that fight (相冲)
-inline constexpr int kRegisterClash = -10;    // a refined character with a coarse one
-inline constexpr int kCoarse = -6;            // a coarse character among plain ones
-inline constexpr int kPlacesSwapped = -6;     // both characters on the side they seldom take
-inline constexpr int kOutOfPlace = -3;        // one of them
+inline constexpr int kTradeWithImagery = 8;  // a character of the trade with one of imagery
+inline constexpr int kFieldsSuited = 8;      // two fields that complete each other (相宜)
+inline constexpr int kFieldsParallel = 6;    // two of one kind side by side (并列)
+inline constexpr int kFieldsClash = -10;     // two fields that fight (相冲)
+inline constexpr int kRefined = 3;           // a refined character (格调 雅), none coarse
+inline constexpr int kRegisterClash = -10;   // a refined character with a coarse one
+inline constexpr int kCoarse = -6;           // a coarse character among plain ones
+inline constexpr int kPlacesSwapped = -6;    // both characters on the side they seldom take
+inline constexpr int kOutOfPlace = -3;       // one of them
 
 // Industry fit (the trade named by the suffix).
-inline constexpr int kFitsTrade = 10;    // a character that suits the trade in particular
-inline constexpr int kFightsTrade = -8;  // a character of other trades only
+inline constexpr int kFitsTrade = 8;     // a character that suits the trade in particular
+inline constexpr int kEchoesTrade = -8;  // a character of the trade's own name (技 of 科技)
+inline constexpr int kFightsTrade = -8;  // none fits, and a character of other trades only
+inline constexpr int kNarrowTrades = 2;  // ... a character of at most this many trades
 
 // Distinctiveness.
-inline constexpr int kCoined = 6;            // no dictionary word: distinctive, likely free
-inline constexpr int kRareWord = -3;         // a dictionary word, an uncommon one
-inline constexpr int kCommonWord = -12;      // a common word: weak and most likely taken
-inline constexpr int kTakenFrequency = 300;  // dictionary frequency from which a word is common
-inline constexpr int kFunctionWord = -10;    // a word of grammar (adverb, numeral ...)
-inline constexpr int kPlaceName = -15;       // holds a place name, wherever it sits
-inline constexpr int kFamousBrand = -25;     // holds a famous brand
-inline constexpr int kAvoidedWord = -30;     // holds a reign title, honorific or political term
-inline constexpr int kWordAttached = 4;      // three or four characters: a word and what fits it
-inline constexpr int kLeftOverOdd = -6;      // ... a word and a character that seldom stands there
-inline constexpr int kLooseCharacters = -4;  // three or more characters that make no word at all
-inline constexpr int kOftenPlaced = 40;      // words a character starts (ends) to be "often"
-inline constexpr int kSeldomCount = 3;       // fewer words than this are "seldom"
+inline constexpr int kCoined = 6;             // no dictionary word: distinctive, likely free
+inline constexpr int kRareWord = -3;          // a dictionary word, an uncommon one
+inline constexpr int kCommonWord = -12;       // a common word: weak and most likely taken
+inline constexpr int kTakenFrequency = 300;   // dictionary frequency from which a word is common
+inline constexpr int kFunctionWord = -10;     // a word of grammar (adverb, numeral ...)
+inline constexpr int kPlaceName = -15;        // holds a place name, wherever it sits
+inline constexpr int kFamousBrand = -25;      // holds a famous brand
+inline constexpr int kAvoidedWord = -30;      // holds a reign title, honorific or political term
+inline constexpr int kWordAttached = 4;       // three or four characters: a word and what fits it
+inline constexpr int kLeftOverOdd = -6;       // ... a word and a character that seldom stands there
+inline constexpr int kLooseCharacters = -12;  // three or more characters that make no word at all
+inline constexpr int kOftenPlaced = 40;       // words a character starts (ends) to be "often"
+inline constexpr int kSeldomCount = 3;        // fewer words than this are "seldom"
 
 // Sound.
 inline constexpr int kUnluckyHomophone = -30;      // read exactly like an unlucky or vulgar word
@@ -63,7 +66,8 @@ inline constexpr int kSameTonesThree = -4;         // three characters in one to
 inline constexpr int kSameTonesFour = -8;          // four characters in one tone
 
 // Person-name look (人名感 of the meaning table).
-inline constexpr int kGivenNamePair = -12;    // given-name characters, one of them typical of a sex
+inline constexpr int kFemaleNamePair = -18;   // given-name characters, one typical of women
+inline constexpr int kGivenNamePair = -9;     // given-name characters, one of them typical of a sex
 inline constexpr int kSurnameAndGiven = -10;  // a common surname and given-name characters
 
 // Numerology of the whole name's folded Kangxi total: a small factor; the 评分 column shows it.

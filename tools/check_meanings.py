@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Checks the meaning tables against the vocabulary their headers define.
+
+    python3 tools/check_meanings.py      exit 0 when data/character-meanings.txt and
+                                         data/meaning-combinations.txt are sound, 1 otherwise
+
+The vocabulary is read from the header of character-meanings.txt itself, so that a value the
+header does not define is refused: the 28 意象 fields, the 忌 reasons and the 28 trades.
+"""
+import pathlib
+import sys
+
+DATA = pathlib.Path(__file__).resolve().parent.parent / "data"
+COLOURS = {"吉", "中"}
+TONES = {"雅", "常", "俗"}
+FEELS = {"男", "女", "中", "无"}
+PLACES = {"首", "尾", "皆"}
+MAX_GLOSS = 16
+
+
+def vocabulary(header):
+    """The fields and trades the header defines."""
+    fields, trades = [], []
+    section = None
+    for line in header:
+        text = line.lstrip("#").strip()
+        if text.startswith("意象（"):
+            section = "fields"
+        elif text.startswith("行业（"):
+            section = "trades"
+            trades += text.split("：", 1)[1].split()
+        elif not text:
+            section = None
+        elif section == "fields":
+            fields.append(text.split()[0])
+        elif section == "trades":
+            trades += text.split()
+    return fields, trades
+
+
+def check_meanings(errors):
+    lines = (DATA / "character-meanings.txt").read_text(encoding="utf-8").splitlines()
+    header = [l for l in lines if l.startswith("#")]
+    fields, trades = vocabulary(header)
+    # The reasons of 忌; each must be explained in the header.
+    reasons = {"贬义", "不祥", "俗", "政治", "宗教", "历史人物", "皇权", "军警", "性别", "刑罚", "歧义"}
+    undefined = [r for r in reasons if not any(r in h for h in header)]
+    if len(fields) != 28 or len(trades) != 28 or undefined:
+        errors.append(f"header: {len(fields)} fields, {len(trades)} trades, reasons undefined {undefined}")
+    fields, trades = set(fields), set(trades)
+    seen = set()
+    for number, line in enumerate(lines, 1):
+        if not line or line.startswith("#"):
+            continue
+        def bad(what):
+            errors.append(f"character-meanings.txt:{number}: {what}: {line}")
+        cols = line.split("\t")
+        if len(cols) != 8:
+            bad(f"{len(cols)} columns")
+            continue
+        char, gloss, imagery, colour, tone, trade, feel, place = cols
+        if len(char) != 1 or char in seen:
+            bad("not one character, or one seen before")
+        seen.add(char)
+        if not gloss or len(gloss) > MAX_GLOSS or gloss.endswith("。"):
+            bad("gloss empty, over 16 characters or ending in 。")
+        names = imagery.split(" ")
+        if names != ["无"] and (not 1 <= len(names) <= 3 or not set(names) <= fields
+                                or len(set(names)) != len(names)):
+            bad("意象 outside the list")
+        if colour not in COLOURS and not (colour.startswith("忌:") and colour[2:] in reasons):
+            bad("色彩")
+        if tone not in TONES:
+            bad("格调")
+        names = trade.split(" ")
+        if names not in (["全"], ["无"]) and (not set(names) <= trades or len(set(names)) != len(names)):
+            bad("行业 outside the list")
+        if feel not in FEELS:
+            bad("人名感")
+        if place not in PLACES:
+            bad("位置")
+    return fields, trades
+
+
+def check_combinations(errors, fields, trades):
+    section = None
+    for number, line in enumerate(
+            (DATA / "meaning-combinations.txt").read_text(encoding="utf-8").splitlines(), 1):
+        if not line or line.startswith("#"):
+            continue
+        if line.startswith("["):
+            section = line.strip("[]")
+            continue
+        cols = line.split("\t")
+        where = f"meaning-combinations.txt:{number}: {line}"
+        if section in ("相宜", "并列", "相冲"):
+            if len(cols) != 2 or not set(cols) <= fields:
+                errors.append(f"{where}: not two fields of the list")
+        elif section == "意象词":
+            if len(cols) != 2 or cols[0] not in fields or len(cols[1]) != 2:
+                errors.append(f"{where}: not a field and a two-character word")
+        elif section == "行业":
+            if len(cols) != 2 or cols[0] not in trades or not cols[1].split():
+                errors.append(f"{where}: not a trade and its expressions")
+        else:
+            errors.append(f"{where}: outside any known section")
+
+
+def main():
+    errors = []
+    fields, trades = check_meanings(errors)
+    check_combinations(errors, fields, trades)
+    for error in errors:
+        print(error)
+    print(f"{len(errors)} problems")
+    return 1 if errors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
