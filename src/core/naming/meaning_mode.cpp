@@ -22,8 +22,11 @@ namespace {
 using recommend::Lexicon;
 
 // A drawn body leaves the list when the meaning model finds a fault this heavy in it (a clash of
-// fields or registers, a place, a person's name, a word that fights the trade).
+// fields or registers, a place, a person's name, a word that fights the trade). Three characters
+// drawn one by one seldom hold a word, which the model marks down as loose (-12); they stay, and
+// the 推荐度 puts those that do hold one first.
 constexpr int kHeaviestFault = -6;
+constexpr int kHeaviestFaultOfThree = -13;
 // How often a body of a known trade draws one character from the trade's own characters.
 constexpr double kTradeShare = 0.7;
 
@@ -311,9 +314,10 @@ std::vector<MeaningBody> ComposeMeaningBodies(const NamingRequest& request, std:
             continue;
         }
         const BodyMeaning meaning = ExplainBody(body, trade);
+        const int heaviest = request.body_length == 3 ? kHeaviestFaultOfThree : kHeaviestFault;
         if (meaning.sentence.empty() ||
             std::any_of(meaning.findings.begin(), meaning.findings.end(),
-                        [](const MeaningFinding& f) { return f.points <= kHeaviestFault; })) {
+                        [heaviest](const MeaningFinding& f) { return f.points <= heaviest; })) {
             continue;
         }
         inputs.registration = OutcomeOf(registration);
