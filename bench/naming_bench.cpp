@@ -1,7 +1,8 @@
 // Generation and filter speed. Targets: a combination run of 50 characters with three-character
 // bodies (117,600 rows, every column, each row's registration verdict and 推荐度) at most 300 ms,
-// with or without the boss's chart; a smart mode 1 run of 2000 attempts at most 5 ms; the filter
-// over the 117,600 bodies at most 100 ms.
+// with or without the boss's chart; a smart mode 1 run of 2000 attempts at most 5 ms; a whole
+// 寓意模式 run (two or three characters) at most 500 ms; the filter over the 117,600 bodies at most
+// 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -11,6 +12,7 @@
 #include "filter/result_filter.h"
 #include "naming/combination.h"
 #include "naming/generator_data.h"
+#include "naming/meaning_mode.h"
 #include "naming/smart_mode1.h"
 #include "text/gbk.h"
 
@@ -76,6 +78,25 @@ void BM_SmartMode1Run(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SmartMode1Run)->Unit(benchmark::kMillisecond);
+
+// The table and the lexicon are read before the first run, as the program's start-up does.
+void BM_MeaningModeRun(benchmark::State& state) {
+    NamingRequest request = Request(static_cast<int>(state.range(0)));
+    request.region_prefix = Gbk("杭州");
+    request.industry_suffix = Gbk("科技有限公司");
+    std::mt19937_64 random(1);
+    {
+        CountingFrontEnd warm_up;
+        RunMeaningMode(request, warm_up, random, {});
+    }
+    for (auto _ : state) {
+        CountingFrontEnd front_end;
+        RunMeaningMode(request, front_end, random, {});
+        benchmark::DoNotOptimize(front_end.count);
+        state.counters["rows"] = static_cast<double>(front_end.count);
+    }
+}
+BENCHMARK(BM_MeaningModeRun)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_FilterOver117600Bodies(benchmark::State& state) {
     CountingFrontEnd front_end;

@@ -63,13 +63,15 @@ constexpr QSize kDesignSize{754, 475};
 const QString kRunEndStatus =
     QStringLiteral("提示:在表格上点击鼠标右键有操作菜单；直接双击表格一行可以查看评分。");
 
-const QString kModeStatus[3] = {
+const QString kModeStatus[MainWindow::kModeCount] = {
     QStringLiteral("智慧模式一：由软件根据您设置每次智能生成2000多个公司名；觉得不满意可重复生成，"
                    "名称总量达到一百多万个。"),
     QStringLiteral("智慧模式二：由软件根据您设置每次智能生成300来个公司名；觉得不满意可重复生成，名"
                    "称总量达到五十多万个。"),
     QStringLiteral("组合模式：将您自行输入的汉字组合生成公司名，比如输入‘美达易’将产生‘美达、美易、"
                    "易达’等组合。"),
+    QStringLiteral("寓意模式：按行业后缀挑选字义好、搭配得当的字组成字号，每次生成约300个公司名，"
+                   "按推荐度从高到低排列；鼠标停在推荐度上可看寓意。"),
 };
 
 // Settings keys, GBK like the settings file.
@@ -276,14 +278,15 @@ void MainWindow::BuildControls() {
     intro_->installEventFilter(this);
 
     // The mode row.
-    auto* mode_strip = Named(new QWidget(central_), "图片框模式底", {16, 444, 260, 20});
-    const char* tab_names[3] = {"图形按钮m1", "图形按钮m2", "图形按钮m3"};
-    const QString tab_texts[3] = {QStringLiteral("智能模式1"), QStringLiteral("智能模式2"),
-                                  QStringLiteral("组合模式")};
-    const char* radio_names[3] = {"单选框1", "单选框3", "单选框2"};
-    for (int i = 0; i < 3; ++i) {
+    // Four tabs 9 pixels apart end before "从结果里筛选".
+    auto* mode_strip = Named(new QWidget(central_), "图片框模式底", {16, 444, 303, 20});
+    const char* tab_names[kModeCount] = {"图形按钮m1", "图形按钮m2", "图形按钮m3", "图形按钮m5"};
+    const QString tab_texts[kModeCount] = {QStringLiteral("智能模式1"), QStringLiteral("智能模式2"),
+                                           QStringLiteral("组合模式"), QStringLiteral("寓意模式")};
+    const char* radio_names[kModeCount] = {"单选框1", "单选框3", "单选框2", "单选框4"};
+    for (int i = 0; i < kModeCount; ++i) {
         mode_tabs_[i] = Named(new QToolButton(mode_strip), tab_names[i]);
-        mode_tabs_[i]->setGeometry(i == 0 ? 0 : i == 1 ? 88 : 175, 0, 69, 20);
+        mode_tabs_[i]->setGeometry(i * 78, 0, 69, 20);
         mode_tabs_[i]->setText(tab_texts[i]);
         mode_radios_[i] = Named(new QRadioButton(tab_texts[i], central_), radio_names[i]);
         mode_radios_[i]->hide();
@@ -394,7 +397,7 @@ void MainWindow::ConnectEvents() {
     for (int i = 0; i < 4; ++i) {
         connect(restrictions_[i], &QLineEdit::textChanged, this, &MainWindow::HideResultButtons);
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kModeCount; ++i) {
         connect(mode_tabs_[i], &QToolButton::clicked, this, [this, i] { SelectMode(i); });
     }
     connect(central_->findChild<QPushButton*>(QStringLiteral("图片框1")), &QPushButton::clicked,
@@ -746,7 +749,7 @@ void MainWindow::SelectMode(int tab) {
 }
 
 void MainWindow::ShowModeTabs(int tab) {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kModeCount; ++i) {
         const bool selected = i == tab;
         mode_radios_[i]->setChecked(selected);
         mode_tabs_[i]->setStyleSheet(
@@ -778,6 +781,8 @@ void MainWindow::ShowHelp() {
         QStringLiteral("从结果里筛选┊对生成的结果进行筛选，有五行、笔画、拼音、文字等多种筛选方式"),
         QStringLiteral(
             "查看各名称属性┊查看剩余的公司名称，五行、笔画、拼音等属性，还可查看字词解释"),
+        QStringLiteral("寓意模式┊按行业后缀挑选字义好、搭配得当的字组成二字或三字字号，"
+                       "按推荐度排列，每个名称都说明寓意"),
         QStringLiteral("推荐度┊0到100分，看字是否常用、搭配是否成词、读音、数理、老板八字和能否"
                        "登记；鼠标停在分数上可看理由，点表头“推荐度”最好的排在最前"),
         QStringLiteral("登记检查┊软件按企业名称登记规则离线检查每个名称，有问题的名称前带图标，"
@@ -803,7 +808,8 @@ NamingRequest MainWindow::ReadRequest() const {
     request.boss_given_name = TypedNameToGbk(given_name_->text());
     request.mode = mode_radios_[0]->isChecked()   ? GenerationMode::SmartMode1
                    : mode_radios_[1]->isChecked() ? GenerationMode::SmartMode2
-                                                  : GenerationMode::Combination;
+                   : mode_radios_[2]->isChecked() ? GenerationMode::Combination
+                                                  : GenerationMode::Meaning;
     return request;
 }
 

@@ -53,6 +53,9 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
   public:
+    // The mode tabs: 智能模式1, 智能模式2, 组合模式, 寓意模式.
+    static constexpr int kModeCount = 4;
+
     MainWindow(ProgramDirectories directories, Dialogs& dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -160,24 +163,25 @@ class MainWindow : public QMainWindow {
 
     QWidget* central_ = nullptr;
     Anchors* anchors_ = nullptr;
-    QLineEdit* surname_ = nullptr;                // 编辑框N1
-    QLineEdit* given_name_ = nullptr;             // 编辑框N2
-    QComboBox* sex_ = nullptr;                    // 组合框SX
-    QToolButton* sex_picture_ = nullptr;          // 图形按钮m4
-    QComboBox* birth_year_ = nullptr;             // 组合框18
-    QComboBox* birth_month_ = nullptr;            // 组合框21
-    QComboBox* birth_day_ = nullptr;              // 组合框22
-    QComboBox* birth_hour_ = nullptr;             // 组合框23
-    QLineEdit* region_ = nullptr;                 // 编辑框1
-    QLineEdit* restrictions_[5] = {};             // 编辑框A1..A5
-    QComboBox* length_ = nullptr;                 // 组合框1
-    QLineEdit* suffix_ = nullptr;                 // 编辑框2
-    QLabel* length_hint_ = nullptr;               // 透明标签2
-    QLabel* size_toggle_ = nullptr;               // 透明标签4
-    QTableView* table_ = nullptr;                 // 超级列表框1
-    QLabel* intro_ = nullptr;                     // 图片框3
-    QToolButton* mode_tabs_[3] = {};              // 图形按钮m1..m3
-    QRadioButton* mode_radios_[3] = {};           // 单选框1, 单选框3, 单选框2
+    QLineEdit* surname_ = nullptr;        // 编辑框N1
+    QLineEdit* given_name_ = nullptr;     // 编辑框N2
+    QComboBox* sex_ = nullptr;            // 组合框SX
+    QToolButton* sex_picture_ = nullptr;  // 图形按钮m4
+    QComboBox* birth_year_ = nullptr;     // 组合框18
+    QComboBox* birth_month_ = nullptr;    // 组合框21
+    QComboBox* birth_day_ = nullptr;      // 组合框22
+    QComboBox* birth_hour_ = nullptr;     // 组合框23
+    QLineEdit* region_ = nullptr;         // 编辑框1
+    QLineEdit* restrictions_[5] = {};     // 编辑框A1..A5
+    QComboBox* length_ = nullptr;         // 组合框1
+    QLineEdit* suffix_ = nullptr;         // 编辑框2
+    QLabel* length_hint_ = nullptr;       // 透明标签2
+    QLabel* size_toggle_ = nullptr;       // 透明标签4
+    QTableView* table_ = nullptr;         // 超级列表框1
+    QLabel* intro_ = nullptr;             // 图片框3
+    // 图形按钮m1..m3 and 图形按钮m5 (寓意模式; m4 is the sex picture).
+    QToolButton* mode_tabs_[kModeCount] = {};
+    QRadioButton* mode_radios_[kModeCount] = {};  // 单选框1, 单选框3, 单选框2, 单选框4
     QProgressBar* progress_ = nullptr;            // 进度条4
     QPushButton* filter_button_ = nullptr;        // 按钮2
     QPushButton* attributes_button_ = nullptr;    // 按钮3

@@ -107,9 +107,14 @@ QVariant ResultsModel::RecommendationData(int row, int role) const {
         case Qt::UserRole:
             return rank;
         case Qt::ToolTipRole: {
-            QString reasons = FromGbk(ReasonLines(RecommendationOf(name)));
-            return QStringLiteral("推荐度 %1\n").arg(rank) +
-                   reasons.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            const velandor::Recommendation recommendation = RecommendationOf(name);
+            QString reasons = FromGbk(ReasonLines(recommendation));
+            QString tip = QStringLiteral("推荐度 %1\n").arg(rank) +
+                          reasons.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            if (!recommendation.meaning.empty()) {
+                tip += QStringLiteral("\n寓意：") + FromGbk(recommendation.meaning);
+            }
+            return tip;
         }
         default:
             return {};

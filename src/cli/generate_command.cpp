@@ -47,7 +47,10 @@ class TerminalFrontEnd : public RunFrontEnd {
     explicit TerminalFrontEnd(const GenerateOptions& options)
         : yes_(options.yes),
           json_(options.json),
-          rank_(options.rank || options.sort_by_rank),
+          // A meaning run's rows come best first; in JSON they say why.
+          rank_(
+              options.rank || options.sort_by_rank ||
+              (options.json && GenerationModeNamed(options.mode_name) == GenerationMode::Meaning)),
           sort_(options.sort_by_rank),
           printer_(options.json, options.checking) {}
 
@@ -183,20 +186,23 @@ void AddGenerateCommand(CLI::App& app, const CliContext& context) {
                                             "Generate company names; one row a line: 编号 公司名 "
                                             "简体笔画 繁体字 康熙笔画 五行属性 评分 主体 "
                                             "(推荐度 with --rank)");
-    generate->add_option("--mode", options->mode_name, "smart1 (default), smart2 or combination")
+    generate
+        ->add_option("--mode", options->mode_name,
+                     "smart1 (default), smart2, combination or meaning (寓意模式: bodies of good "
+                     "sense for the suffix's trade, best 推荐度 first)")
         ->check([](const std::string& name) {
             return GenerationModeNamed(name)
                        ? std::string()
-                       : "not a mode: " + name + " (smart1, smart2, combination)";
+                       : "not a mode: " + name + " (smart1, smart2, combination, meaning)";
         });
     generate->add_option("--region", options->region, "Region prefix (default 苏州)");
     generate->add_option("--suffix", options->suffix, "Industry suffix (default 软件有限公司)");
     generate->add_option("--length", options->length, "Characters of the body: 2 (default), 3 or 4")
         ->check(CLI::Range(2, 4));
     for (std::size_t i = 0; i < 4; ++i) {
-        generate->add_option(
-            "--a" + std::to_string(i + 1), options->restrictions[i],
-            "Restriction character at body position " + std::to_string(i + 1) + " (smart1)");
+        generate->add_option("--a" + std::to_string(i + 1), options->restrictions[i],
+                             "Restriction character at body position " + std::to_string(i + 1) +
+                                 " (smart1, meaning)");
     }
     CLI::Option* chars = generate->add_option("--chars", options->chars,
                                               "Combination mode: the text typed into the "
@@ -207,7 +213,9 @@ void AddGenerateCommand(CLI::App& app, const CliContext& context) {
                        "Use the program's small built-in pools instead of the shipped pool file");
     generate->add_option("--pools", options->pools_file, "A pool file of your own")
         ->excludes("--builtin-pools");
-    generate->add_flag("--json", options->json, "Print a JSON array of rows");
+    generate->add_flag("--json", options->json,
+                       "Print a JSON array of rows (with --mode meaning: with each row's 推荐度, "
+                       "reasons and 寓意)");
     generate->add_flag(
         "--check", options->checking.verdict_column,
         "Add a column after the eight: the registration check's verdict, 通过, 提示 or 不通过");

@@ -73,6 +73,10 @@ void RowPrinter::Print(std::span<const CandidateName> rows, std::span<const Reco
                     AppendJsonString(out, lines[r]);
                 }
                 out += ']';
+                if (!rank->meaning.empty()) {
+                    out += ", \"寓意\": ";
+                    AppendJsonString(out, rank->meaning);
+                }
             }
             out += '}';
         } else {

@@ -23,7 +23,7 @@ class RowPrinter {
   public:
     explicit RowPrinter(bool json, RowChecking checking = {}) : json_(json), checking_(checking) {}
     // With `ranks` (one per row) each row also carries its 推荐度: a further column, or in JSON
-    // "推荐度" and the reasons "推荐理由".
+    // "推荐度", the reasons "推荐理由" and, when the body says something, its "寓意".
     void Print(std::span<const CandidateName> rows, std::span<const Recommendation> ranks = {});
     // Closes the JSON array; prints "[]" when there were no rows.
     void Finish();

@@ -9,6 +9,7 @@
 #include "data/builtin_data.h"
 #include "data/data_lines.h"
 #include "gbk_html.h"
+#include "meaning/character_meaning.h"
 #include "server_data.h"
 #include "text/gbk.h"
 #include "text/gbk_codec.h"
@@ -209,6 +210,23 @@ std::optional<std::string> Dictionary::Page(std::string_view number) const {
         body += head;
         body += "</th><td>" + cell + "</td></tr>\n";
     };
+    // The sense a name uses, in Chinese, comes first where the meaning table has the character
+    // (by its simplified form, so that 瀾 shows the line of 澜).
+    const CharacterMeaning* meaning = MeaningOf(entry.character);
+    if (meaning == nullptr) {
+        meaning = MeaningOf(simplified_form);
+    }
+    if (meaning != nullptr) {
+        std::string sense = EscapeHtml(Utf8Of(meaning->gloss));
+        if (!meaning->fields.empty()) {
+            std::string fields;
+            for (const std::string& field : meaning->fields) {
+                fields += (fields.empty() ? "" : "、") + EscapeHtml(Utf8Of(field));
+            }
+            sense += "（意象：" + fields + "）";
+        }
+        row("字义", sense);
+    }
     row("拼音", readings);
     row("简体笔画", simplified_strokes > 0 ? std::to_string(simplified_strokes) : dash);
     row("康熙笔画", info.kangxi_strokes > 0 ? std::to_string(info.kangxi_strokes) : dash);

@@ -100,6 +100,19 @@ class AttributeViewTest : public QObject {
         QCOMPARE(RowsOnPage(temp), 0);
     }
 
+    // The page shows what each character means beside its pinyin: 澜's gloss from the table.
+    void ThePageShowsEachCharactersMeaning() {
+        TempDirectory temp;
+        ScriptedDialogs dialogs;
+        std::unique_ptr<AttributeView> view(
+            Open(temp, dialogs, Gbk("澜峰") + "\r\n" + Gbk("朗月") + "\r\n"));
+        const QString page =
+            velandor::app::FromGbk(velandor::ReadFileBytes(temp / "Velandor" / "namelist.htm"));
+        QVERIFY2(page.contains(QStringLiteral("澜：大波浪，喻气势开阔")), qPrintable(page));
+        QVERIFY(page.indexOf(QStringLiteral("朗(lang)月(yue)")) <
+                page.indexOf(QStringLiteral("朗：明亮，开朗")));
+    }
+
     void RapidPagingEndsOnTheLastPageAskedFor() {
         TempDirectory temp;
         ScriptedDialogs dialogs;

@@ -230,6 +230,46 @@ class MainWindowTest : public QObject {
         QVERIFY(window.StatusText().contains(QStringLiteral("300来个")));
         Find<QToolButton>(window, "图形按钮m3")->click();
         QVERIFY(Find<QRadioButton>(window, "单选框2")->isChecked());
+        Find<QToolButton>(window, "图形按钮m5")->click();
+        QVERIFY(Find<QRadioButton>(window, "单选框4")->isChecked());
+        QVERIFY(!Find<QRadioButton>(window, "单选框2")->isChecked());
+        QVERIFY(window.StatusText().startsWith(QStringLiteral("寓意模式")));
+        // The four tabs end before "从结果里筛选".
+        const QWidget* strip = Find<QWidget>(window, "图片框模式底");
+        QVERIFY(strip->geometry().right() < Find<QPushButton>(window, "按钮2")->x());
+    }
+
+    // 寓意模式 fills the table through the same run: rows best 推荐度 first, each 推荐度 tooltip
+    // with the body's 寓意; four characters are refused before anything starts.
+    void AMeaningRunFillsTheTableBestFirst() {
+        TempDirectory temp;
+        ScriptedDialogs dialogs;
+        MainWindow window(DirectoriesIn(temp), dialogs);
+        ShowReady(window);
+        Find<QLineEdit>(window, "编辑框1")->setText(QStringLiteral("杭州"));
+        Find<QLineEdit>(window, "编辑框2")->setText(QStringLiteral("科技有限公司"));
+        Find<QToolButton>(window, "图形按钮m5")->click();
+        QVERIFY(RunAndWait(window, [&] { Find<QPushButton>(window, "按钮1")->click(); }));
+        const auto& results = window.Results();
+        QVERIFY(results.rowCount() >= 100 && results.rowCount() <= 300);
+        int previous = 100;
+        for (int row = 0; row < results.rowCount(); ++row) {
+            QCOMPARE(results.Row(row).number, row + 1);
+            const int rank = results.data(results.index(row, 8), Qt::UserRole).toInt();
+            QVERIFY2(rank <= previous, qPrintable(QString::number(row)));
+            previous = rank;
+        }
+        const QString tip = results.data(results.index(0, 8), Qt::ToolTipRole).toString();
+        QVERIFY2(tip.contains(QStringLiteral("寓意")), qPrintable(tip));
+        QVERIFY(Find<QPushButton>(window, "按钮2")->isVisible());
+        QVERIFY(Find<QPushButton>(window, "按钮3")->isVisible());
+
+        Find<QComboBox>(window, "组合框1")->setCurrentIndex(2);
+        Find<QPushButton>(window, "按钮1")->click();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages[0].contains(QStringLiteral("寓意模式只支持二字名和三字名")),
+                 qPrintable(dialogs.messages[0]));
+        QCOMPARE(results.rowCount() > 0, true);
     }
 
     void ASmartMode1RunFillsTheTable() {

@@ -154,6 +154,46 @@ TEST(Cli, GenerateRanksAndSortsByRecommendation) {
     EXPECT_NE(RunCli(run + " --sort score").status, 0) << "rank and row are the orders";
 }
 
+std::size_t Count(const std::string& text, const std::string& needle) {
+    std::size_t n = 0;
+    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// 寓意模式 on the command line: rows already best first, the same list for the same seed, each
+// JSON row with its 寓意; four characters refused before anything runs.
+TEST(Cli, GenerateMeaningModeRowsComeBestFirstWithTheirMeaning) {
+    const std::string run =
+        "generate --mode meaning --region 杭州 --suffix 科技有限公司 --seed 1 --rank";
+    const CliResult ranked = RunCli(run);
+    EXPECT_EQ(ranked.status, 0) << ranked.err;
+    const auto rows = Rows(ranked.out);
+    ASSERT_GE(rows.size(), 100u);
+    int previous = 100;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), 9u);
+        EXPECT_EQ(rows[i][0], std::to_string(i + 1));
+        EXPECT_TRUE(rows[i][1].starts_with("杭州") && rows[i][1].ends_with("科技有限公司"));
+        EXPECT_LE(std::stoi(rows[i][8]), previous) << rows[i][7];
+        previous = std::stoi(rows[i][8]);
+    }
+    EXPECT_EQ(RunCli(run).out, ranked.out);
+    EXPECT_NE(RunCli("generate --mode meaning --region 杭州 --suffix 科技有限公司 --seed 2").out,
+              ranked.out);
+
+    // Without --rank the JSON of a meaning run still says why each row is there.
+    const std::string json =
+        RunCli("generate --mode Meaning --region 杭州 --suffix 科技有限公司 --seed 1 --json").out;
+    EXPECT_EQ(Count(json, "\"寓意\": \""), rows.size()) << json.substr(0, 600);
+    EXPECT_EQ(Count(json, "\"推荐度\": "), rows.size());
+
+    const CliResult four = RunCli("generate --mode meaning --length 4");
+    EXPECT_EQ(four.status, 1);
+    EXPECT_NE(four.err.find("寓意模式只支持二字名和三字名"), std::string::npos) << four.err;
+}
+
 TEST(Cli, GenerateAnswersTheQuestionsFromItsOptions) {
     const CliResult no = RunCli("generate --region 苏州2 --seed 1 --builtin-pools");
     EXPECT_NE(no.err.find("'地区前缀'内含非中文字符'2',是否清除? no"), std::string::npos) << no.err;

@@ -15,28 +15,39 @@ using test::Request;
 using test::U;
 
 TEST(Generation, ModesByName) {
-    for (const GenerationMode mode :
-         {GenerationMode::SmartMode1, GenerationMode::SmartMode2, GenerationMode::Combination}) {
+    for (const GenerationMode mode : {GenerationMode::SmartMode1, GenerationMode::SmartMode2,
+                                      GenerationMode::Combination, GenerationMode::Meaning}) {
         EXPECT_EQ(GenerationModeNamed(GenerationModeName(mode)), mode);
     }
     EXPECT_EQ(GenerationModeNamed("Smart2"), GenerationMode::SmartMode2);
+    EXPECT_EQ(GenerationModeNamed("MEANING"), GenerationMode::Meaning);
     EXPECT_EQ(GenerationModeNamed("smart3"), std::nullopt);
     EXPECT_EQ(GenerationModeNamed(""), std::nullopt);
 }
 
-TEST(Generation, AFourCharacterCombinationRunIsRefusedAndWritesNothing) {
-    const NamingRequest four = Request(4, GenerationMode::Combination);
-    ASSERT_TRUE(GenerationRefusal(four));
-    EXPECT_EQ(U(*GenerationRefusal(four)),
-              "组合模式只支持二字名和三字名！请在<字词限定>选项里修改设置！");
-    EXPECT_FALSE(GenerationRefusal(Request(3, GenerationMode::Combination)));
-    EXPECT_FALSE(GenerationRefusal(Request(4, GenerationMode::SmartMode2)));
+TEST(Generation, FourCharacterCombinationAndMeaningRunsAreRefusedAndWriteNothing) {
+    const struct {
+        GenerationMode mode;
+        const char* refusal;
+    } cases[] = {
+        {GenerationMode::Combination,
+         "组合模式只支持二字名和三字名！请在<字词限定>选项里修改设置！"},
+        {GenerationMode::Meaning,
+         "寓意模式只支持二字名和三字名！请在<字词限定>选项里改为二字或三字！"},
+    };
+    for (const auto& c : cases) {
+        const NamingRequest four = Request(4, c.mode);
+        ASSERT_TRUE(GenerationRefusal(four));
+        EXPECT_EQ(U(*GenerationRefusal(four)), c.refusal);
+        EXPECT_FALSE(GenerationRefusal(Request(3, c.mode)));
 
-    test::RecordingFrontEnd front_end;
-    std::mt19937_64 random(1);
-    RunGeneration(four, BuiltinGeneratorData(), {"a", "b"}, front_end, random, {});
-    EXPECT_TRUE(front_end.rows.empty());
-    EXPECT_FALSE(front_end.ended);
+        test::RecordingFrontEnd front_end;
+        std::mt19937_64 random(1);
+        RunGeneration(four, BuiltinGeneratorData(), {"a", "b"}, front_end, random, {});
+        EXPECT_TRUE(front_end.rows.empty());
+        EXPECT_FALSE(front_end.ended);
+    }
+    EXPECT_FALSE(GenerationRefusal(Request(4, GenerationMode::SmartMode2)));
 }
 
 TEST(Generation, PoolsChosenAndTheirErrorsNamed) {

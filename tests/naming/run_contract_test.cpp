@@ -184,6 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Generation("SmartMode2", RequestWithChart(2, GenerationMode::SmartMode2)),
                     Generation("Combination", RequestWithChart(3, GenerationMode::Combination),
                                TwentyCharacters()),
+                    Generation("Meaning", RequestWithChart(2, GenerationMode::Meaning)),
                     ContractCase{"FilterRebuild",
                                  [](RunFrontEnd& front_end, std::stop_token stop) {
                                      static const std::string kept = KeptBodies();

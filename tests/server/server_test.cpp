@@ -301,6 +301,23 @@ TEST(ServerDictionary, PageOfJinShowsReadingStrokesRadicalElementAndGloss) {
     }
 }
 
+// The Chinese 字义 of the meaning table leads the page, before Unihan's English gloss; a
+// traditional form shows the line of its simplified one; a character the table lacks has none.
+TEST(ServerDictionary, TheChineseGlossComesFirstWhereTheTableHasIt) {
+    Site site;
+    RunningServer server(site.Config());
+    for (const char* number : {"28572", "28734"}) {  // 澜 and 瀾
+        const Fetched page = Fetch(server, std::string("/P20111229/html3/") + number + ".html");
+        ASSERT_EQ(page.status, 200) << number;
+        const auto gloss =
+            page.text.find("<th>字义</th><td>大波浪，喻气势开阔（意象：山水、远大）</td>");
+        EXPECT_NE(gloss, std::string::npos) << number;
+        EXPECT_LT(gloss, page.text.find("<th>拼音</th>")) << number;
+        EXPECT_LT(gloss, page.text.find("<th>英文释义</th>")) << number;
+    }
+    EXPECT_FALSE(Contains(Fetch(server, "/P20111229/html3/19970.html").text, "<th>字义</th>"));
+}
+
 TEST(ServerDictionary, CharactersOutsideGb2312TakeUnihansReadingAndLinkTheirForms) {
     Site site;
     RunningServer server(site.Config());

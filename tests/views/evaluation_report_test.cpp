@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "meaning/body_meaning.h"
 #include "online/server_address.h"
 #include "test_text.h"
 #include "views/dictionary_index.h"
@@ -163,6 +164,48 @@ TEST(EvaluationReport, RecommendationSectionComesBeforeTheNote) {
         EXPECT_NE(page.find(U(reason.text), section), std::string::npos) << U(reason.text);
     }
     EXPECT_NE(page.find("知道", section), std::string::npos);
+}
+
+// 字义与寓意 stands between the registration check and the 推荐度: each character's gloss and
+// fields, the 寓意, and the trade of the suffix when it names one.
+TEST(EvaluationReport, MeaningSectionComesBeforeTheRecommendation) {
+    const struct {
+        NameKind kind;
+        const char* suffix;
+        const char* trade_line;  // nullptr: no 行业 line
+    } cases[] = {
+        {NameKind::Company, "科技有限公司", "科技行业"},
+        {NameKind::Company, "有限公司", "未作行业判断"},
+        {NameKind::General, "科技有限公司", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        const Evaluation e = EvaluateName(c.kind, G("杭州"), G("朗峰"), G(c.suffix));
+        const std::string page = U(e.page);
+        const auto section = page.find("字义与寓意");
+        ASSERT_NE(section, std::string::npos);
+        EXPECT_LT(section, page.find("推荐度："));
+        if (c.kind == NameKind::Company) {
+            EXPECT_LT(page.find("登记规则检查"), section);
+        }
+        const auto recommendation = page.find("推荐度：");
+        const auto inside = [&](const std::string& text) {
+            const auto at = page.find(text, section);
+            return at != std::string::npos && at < recommendation;
+        };
+        EXPECT_TRUE(inside("朗：" + U(MeaningOf(G("朗"))->gloss))) << page;
+        EXPECT_TRUE(inside("峰：" + U(MeaningOf(G("峰"))->gloss)));
+        EXPECT_TRUE(inside("山水"));  // 峰's fields
+        const std::string trade =
+            c.kind == NameKind::Company ? TradeOfSuffix(G(c.suffix)) : std::string();
+        const std::string sentence = U(ExplainBody(G("朗峰"), trade).sentence);
+        ASSERT_FALSE(sentence.empty());
+        EXPECT_TRUE(inside("寓意：</td><td>" + sentence));
+        EXPECT_EQ(page.find("行业：", section) < recommendation, c.trade_line != nullptr);
+        if (c.trade_line != nullptr) {
+            EXPECT_TRUE(inside(c.trade_line));
+        }
+    }
 }
 
 TEST(EvaluationReport, GeneralNameHasOneSection) {

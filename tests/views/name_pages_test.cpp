@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "meaning/character_meaning.h"
 #include "test_text.h"
 #include "text/lines.h"
 
@@ -20,7 +21,10 @@ TEST(NameRow, CellsOfEveryCharacter) {
               std::string::npos);
     EXPECT_NE(row.find("<a href=\"ok.htm?name=金鑫\"><img border=\"0\" src=\"arrow_200.gif\"></a>"),
               std::string::npos);
-    EXPECT_NE(row.find("<td>金(jin)鑫(xin)</td>"), std::string::npos);
+    // Each character's 字义 stands beside the pinyin, from the meaning table.
+    const std::string glosses = "<td><font color=\"#606060\">金：" + U(MeaningOf(G("金"))->gloss) +
+                                "<br>鑫：" + U(MeaningOf(G("鑫"))->gloss) + "</font></td>";
+    EXPECT_NE(row.find("<td>金(jin)鑫(xin)</td>\r\n\t\t" + glosses), std::string::npos) << row;
     EXPECT_NE(row.find("<td>金(8)鑫(24)<font color=\"#C0C0C0\">总:32</font></td>"),
               std::string::npos);
     EXPECT_NE(
@@ -36,7 +40,9 @@ TEST(NamePage, HeaderSeparatorAndRows) {
     const std::string page = U(NamePage(bodies, NamePageKind::Shortlist));
     EXPECT_NE(page.find("<title>查看各名字属性</title>"), std::string::npos);
     EXPECT_NE(page.find("<font color=\"#FEA010\">删除自选</font>"), std::string::npos);
-    EXPECT_NE(page.find("<td width=\"919\" colspan=\"6\"><hr size=\"1\"></td>"), std::string::npos);
+    EXPECT_NE(page.find("<td width=\"969\" colspan=\"7\"><hr size=\"1\"></td>"), std::string::npos);
+    EXPECT_LT(page.find(">拼音<"), page.find(">字义<"));
+    EXPECT_LT(page.find(">字义<"), page.find(">简体笔画<"));
     EXPECT_LT(page.find("name=水天"), page.find("name=金鑫"));
     EXPECT_TRUE(page.ends_with("</table>\r\n\r\n</body>\r\n\r\n</html>\r\n"));
     const std::string empty = U(NamePage({}, NamePageKind::Attribute));

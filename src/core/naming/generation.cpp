@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "naming/combination.h"
+#include "naming/meaning_mode.h"
 #include "naming/smart_mode1.h"
 #include "naming/smart_mode2.h"
 #include "platform/file_io.h"
@@ -13,10 +14,11 @@
 namespace velandor {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, GenerationMode>, 3> kModeNames{{
+constexpr std::array<std::pair<std::string_view, GenerationMode>, 4> kModeNames{{
     {"smart1", GenerationMode::SmartMode1},
     {"smart2", GenerationMode::SmartMode2},
     {"combination", GenerationMode::Combination},
+    {"meaning", GenerationMode::Meaning},
 }};
 
 }  // namespace
@@ -42,6 +44,9 @@ std::string_view GenerationModeName(GenerationMode mode) {
 std::optional<std::string> GenerationRefusal(const NamingRequest& request) {
     if (request.mode == GenerationMode::Combination && request.body_length == 4) {
         return Gbk("组合模式只支持二字名和三字名！请在<字词限定>选项里修改设置！");
+    }
+    if (request.mode == GenerationMode::Meaning && request.body_length == 4) {
+        return Gbk("寓意模式只支持二字名和三字名！请在<字词限定>选项里改为二字或三字！");
     }
     return std::nullopt;
 }
@@ -90,6 +95,9 @@ void RunGeneration(const NamingRequest& request, const GeneratorData& pools,
             break;
         case GenerationMode::Combination:
             RunCombination(request, combination_characters, front_end, stop);
+            break;
+        case GenerationMode::Meaning:
+            RunMeaningMode(request, front_end, random, stop);
             break;
     }
 }

@@ -18,13 +18,14 @@
 namespace velandor {
 
 // The modes by the names the command line and the settings use: "smart1", "smart2",
-// "combination", in any letter case; nullopt for any other name.
+// "combination", "meaning", in any letter case; nullopt for any other name.
 std::optional<GenerationMode> GenerationModeNamed(std::string_view name);
 std::string_view GenerationModeName(GenerationMode mode);
 
 // Why the request cannot run (GBK), shown before anything starts; nullopt when it can. A
 // combination run of four-character bodies is refused:
-// "组合模式只支持二字名和三字名！请在<字词限定> 选项里修改设置！".
+// "组合模式只支持二字名和三字名！请在<字词限定> 选项里修改设置！", and so is a meaning run of
+// four: "寓意模式只支持二字名和三字名！请在<字词限定>选项里改为二字或三字！".
 std::optional<std::string> GenerationRefusal(const NamingRequest& request);
 
 // Where the pools of the smart modes come from: the pool file shipped with the program (the
@@ -44,7 +45,8 @@ PoolChoice PoolChoiceOfSetting(std::string_view value);
 GeneratorDataLoad LoadPools(const PoolChoice& choice);
 
 // Runs the generator of request.mode: smart mode 1 or 2 with `pools`, combination mode over
-// `combination_characters`. A refused request (GenerationRefusal) writes no rows and does not end.
+// `combination_characters`, meaning mode from the meaning table. A refused request
+// (GenerationRefusal) writes no rows and does not end.
 void RunGeneration(const NamingRequest& request, const GeneratorData& pools,
                    const std::vector<std::string>& combination_characters, RunFrontEnd& front_end,
                    std::mt19937_64& random, std::stop_token stop);

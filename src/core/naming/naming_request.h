@@ -12,6 +12,7 @@ enum class GenerationMode {
     SmartMode1,   // "智能模式1": bodies drawn character by character from a character pool
     SmartMode2,   // "智能模式2": bodies built from two-character words
     Combination,  // "组合模式": every arrangement of characters the user typed
+    Meaning,      // "寓意模式": bodies composed from the meaning table for the suffix's trade
 };
 
 struct NamingRequest {

@@ -29,7 +29,8 @@ struct Evaluation {
 
 // The report builder: for 苏州 + 水天 + 软件有限公司 the body section shows 水天 with 8 strokes,
 // the explanation of 8 and the score 100; the whole-name section (company names only), labelled
-// 整体名称, shows the full name with 82 strokes, the explanation of 2 and the score 98; then the
+// 整体名称, shows the full name with 82 strokes, the explanation of 2 and the score 98; then
+// 字义与寓意 (each character's gloss, the body's 寓意, the fit to the suffix's trade); then the
 // 推荐度 of the body with its reasons (`inputs` as the caller knows them); then the note.
 Evaluation EvaluateName(NameKind kind, std::string_view region_prefix, std::string_view body,
                         std::string_view industry_suffix, const RecommendInputs& inputs = {});

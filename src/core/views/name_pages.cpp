@@ -6,6 +6,7 @@
 #include "text/gbk_search.h"
 #include "text/html_escape.h"
 #include "text/units.h"
+#include "views/meaning_section.h"
 
 namespace velandor {
 namespace {
@@ -17,20 +18,21 @@ std::string PageHead(NamePageKind kind) {
                     "<meta http-equiv=\"Content-Language\" content=\"zh-cn\">\r\n"
                     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n"
                     "<title>查看各名字属性</title>\r\n</head>\r\n\r\n<body>\r\n\r\n"
-                    "<table border=\"0\" width=\"950\" id=\"table1\" cellspacing=\"1\" "
+                    "<table border=\"0\" width=\"1000\" id=\"table1\" cellspacing=\"1\" "
                     "style=\"font-size: 10pt\">\r\n"
                     "\t<tr>\r\n"
                     "\t\t<td width=\"96\"><font color=\"#808080\">名字</font></td>\r\n"
                     "\t\t<td width=\"58\"><font color=\"#FEA010\">") +
         link_label +
         "</font></td>\r\n"
-        "\t\t<td width=\"211\"><font color=\"#808080\">拼音</font></td>\r\n"
-        "\t\t<td width=\"191\"><font color=\"#808080\">简体笔画</font></td>\r\n"
-        "\t\t<td width=\"204\"><font color=\"#808080\">康熙笔画</font></td>\r\n"
-        "\t\t<td width=\"174\"><font color=\"#808080\">五行属性</font></td>\r\n"
+        "\t\t<td width=\"150\"><font color=\"#808080\">拼音</font></td>\r\n"
+        "\t\t<td width=\"260\"><font color=\"#808080\">字义</font></td>\r\n"
+        "\t\t<td width=\"150\"><font color=\"#808080\">简体笔画</font></td>\r\n"
+        "\t\t<td width=\"150\"><font color=\"#808080\">康熙笔画</font></td>\r\n"
+        "\t\t<td width=\"130\"><font color=\"#808080\">五行属性</font></td>\r\n"
         "\t</tr>\r\n"
         "\t<tr>\r\n"
-        "\t\t<td width=\"919\" colspan=\"6\"><hr size=\"1\"></td>\r\n"
+        "\t\t<td width=\"969\" colspan=\"7\"><hr size=\"1\"></td>\r\n"
         "\t</tr>\r\n");
 }
 
@@ -57,10 +59,11 @@ std::string NameRow(std::string_view body, NamePageKind kind) {
     const char* picture = kind == NamePageKind::Attribute ? "arrow_200.gif" : "button_prvs.gif";
     return "\t<tr>\r\n\t\t<td><font color=\"#0099CC\" size=\"3\">" + links + "</font></td>\r\n" +
            "\t\t<td><a href=\"ok.htm?name=" + HtmlEscape(body) + "\"><img border=\"0\" src=\"" +
-           picture + "\"></a></td>\r\n" + "\t\t<td>" + pinyin + "</td>\r\n" + "\t\t<td>" +
-           simplified + total + std::to_string(simplified_total) + "</font></td>\r\n" + "\t\t<td>" +
-           kangxi + total + std::to_string(kangxi_total) + "</font></td>\r\n" + "\t\t<td>" +
-           elements + "</td>\r\n\t</tr>\r\n";
+           picture + "\"></a></td>\r\n" + "\t\t<td>" + pinyin + "</td>\r\n" +
+           "\t\t<td><font color=\"#606060\">" + GlossLines(body, "<br>") + "</font></td>\r\n" +
+           "\t\t<td>" + simplified + total + std::to_string(simplified_total) + "</font></td>\r\n" +
+           "\t\t<td>" + kangxi + total + std::to_string(kangxi_total) + "</font></td>\r\n" +
+           "\t\t<td>" + elements + "</td>\r\n\t</tr>\r\n";
 }
 
 std::string NamePage(std::span<const std::string> bodies, NamePageKind kind) {

@@ -1,5 +1,5 @@
 // The HTML pages of the attribute view ("namelist.htm") and the shortlist ("namelist2.htm"): one
-// row per name body with the pinyin, strokes and elements of each character.
+// row per name body with the pinyin, 字义, strokes and elements of each character.
 #pragma once
 
 #include <span>
@@ -14,9 +14,10 @@ enum class NamePageKind {
     Shortlist,  // the shortlist's entries, each with a remove link
 };
 
-// One table row: the characters as dictionary links, the add or remove link, then pinyin,
-// simplified strokes with their total, Kangxi strokes with their total, traditional forms with
-// their elements. 金鑫 gives the simplified cell 金(8)鑫(24) followed by 总:32 in grey.
+// One table row: the characters as dictionary links, the add or remove link, then pinyin, the
+// 字义 of each character the meaning table knows ("金：…<br>鑫：…"), simplified strokes with their
+// total, Kangxi strokes with their total, traditional forms with their elements. 金鑫 gives the
+// simplified cell 金(8)鑫(24) followed by 总:32 in grey.
 std::string NameRow(std::string_view body, NamePageKind kind);
 
 // The whole page: head, header row, separator row, one row per body.
