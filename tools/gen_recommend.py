@@ -103,10 +103,13 @@ def gb2312_hanzi():
     return chars
 
 
-def character_lines(unihan, hanzi):
+def character_lines(unihan, hanzi, entries):
+    # How often the character is written as a word of its own in the jieba corpus: how familiar
+    # it is to a reader, which the stroke-ordered level of the 通用规范汉字表 does not tell.
+    alone = {parts[0]: int(parts[1]) for parts in entries if len(parts[0]) == 1}
     lines = [HEADER,
              "# 字<TAB>通用规范汉字表级别(1 一级, 2 二级, 3 三级, 0 不在表内)<TAB>读音(数字声调)"
-             "<TAB>多音(1 今天的标准读音不止一个)\n"]
+             "<TAB>多音(1 今天的标准读音不止一个)<TAB>单字词频(jieba)\n"]
     levels = {1: 0, 2: 0, 3: 0}
     for c in hanzi:
         level = 0
@@ -117,7 +120,7 @@ def character_lines(unihan, hanzi):
             levels[level] += 1
         reading = name_reading(unihan, c)
         several = 1 if len(modern_syllables(unihan, c)) > 1 else 0
-        lines.append("%s\t%d\t%s\t%d\n" % (c, level, reading, several))
+        lines.append("%s\t%d\t%s\t%d\t%d\n" % (c, level, reading, several, alone.get(c, 0)))
     # Nearly all of level 1 is in GB2312; a Unihan without kTGH would make every name uncommon.
     if levels[1] < 3400 or levels[2] < 2000:
         fail("kTGH levels look wrong: %r" % levels)
@@ -197,8 +200,9 @@ def generate(out_dir, verbose):
     hanzi = gb2312_hanzi()
     if len(hanzi) != 6763:
         fail("GB2312 should have 6763 hanzi, found %d" % len(hanzi))
-    chars, levels = character_lines(unihan, hanzi)
-    words, word_count = word_lines(load_jieba(), hanzi)
+    entries = load_jieba()
+    chars, levels = character_lines(unihan, hanzi, entries)
+    words, word_count = word_lines(entries, hanzi)
     unlucky = check_unlucky_words(unihan, os.path.join(DATA, "unlucky-words.txt"))
     for name, lines in zip(OUTPUTS, (chars, words)):
         with open(os.path.join(out_dir, name), "w", encoding="utf-8", newline="\n") as fh:

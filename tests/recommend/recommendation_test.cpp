@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OrderCase{"星辰", "勉程",
                   "a word of sense above two characters that mean nothing together"},
-        OrderCase{"晨曦", "惠忠", "a word above a pair whose characters stand in odd places"},
+        OrderCase{"星河", "惠忠", "a word above a pair whose characters stand in odd places"},
         OrderCase{"星逸", "霞枫", "a pair that reads like a person's given name loses"},
         OrderCase{"星逸", "敬彤", "a man's and a woman's given-name character make a name"},
         OrderCase{"星逸", "支道", "read zhidao, the name is heard as 知道"},

@@ -12,6 +12,7 @@
 #include "naming/run_frame.h"
 #include "recommend/lexicon.h"
 #include "recommend/recommendation.h"
+#include "recommend/weights.h"
 #include "registration/registration_check.h"
 #include "text/gbk.h"
 #include "text/units.h"
@@ -27,7 +28,8 @@ using recommend::Lexicon;
 // the 推荐度 puts those that do hold one first.
 constexpr int kHeaviestFault = -6;
 constexpr int kHeaviestFaultOfThree = -13;
-// How often a body of a known trade draws one character from the trade's own characters.
+// How often a body of a known trade draws one character from the trade's own characters (a body of
+// two free places always does, and pairs it with an image).
 constexpr double kTradeShare = 0.7;
 
 bool ReadsAsGivenName(std::string_view character) {
@@ -48,6 +50,7 @@ struct Slot {
     std::string fixed;                             // GBK, the restriction text
     std::vector<const CharacterMeaning*> general;  // every fitting character
     std::vector<const CharacterMeaning*> trade;    // those of them the trade names itself
+    std::vector<const CharacterMeaning*> imagery;  // those of a concrete image, no person's name
 };
 
 bool FitsPlace(const CharacterMeaning& meaning, int slot, int length) {
@@ -91,8 +94,26 @@ bool EasyGoodCharacter(const CharacterMeaning& meaning) {
         meaning.character.size() != 2 || IsProvinceName(meaning.character)) {
         return false;
     }
-    const recommend::CommonLevel level = Lexicon::Instance().Facts(meaning.character).level;
-    return level == recommend::CommonLevel::Level1 || level == recommend::CommonLevel::Level2;
+    // Level 1 and met often on its own: a founder says the name aloud to customers, who must know
+    // the character at once.
+    const recommend::CharFacts& facts = Lexicon::Instance().Facts(meaning.character);
+    return facts.level == recommend::CommonLevel::Level1 &&
+           facts.alone_frequency >= recommend::weights::kFamiliarFrequency;
+}
+
+// A character whose strongest sense is a picture one can see (a lake, a maple, a crane, dawn): it
+// gives a coinage of the trade its image, where an abstract partner (quick, wise, grand) only
+// repeats what every company says of itself.
+bool ConcreteImage(const CharacterMeaning& meaning) {
+    static const std::vector<std::string> fields = [] {
+        std::vector<std::string> gbk;
+        for (const char* f : {"山水", "天象", "草木", "珍宝", "瑞兽", "时序", "光明", "家园"}) {
+            gbk.push_back(Gbk(f));
+        }
+        return gbk;
+    }();
+    return !meaning.fields.empty() &&
+           std::find(fields.begin(), fields.end(), meaning.fields.front()) != fields.end();
 }
 
 std::vector<Slot> SlotsOf(const NamingRequest& request, std::string_view trade) {
@@ -112,11 +133,17 @@ std::vector<Slot> SlotsOf(const NamingRequest& request, std::string_view trade) 
             (meaning.name_feel == NameFeel::Male || meaning.name_feel == NameFeel::Female)) {
             continue;
         }
+        // 枫 鹤 云 read as names of either sex, but beside a character of the trade (枫码, 芯鹤)
+        // the pair is no person's; the typical given-name characters are left out above.
+        const bool image = !of_trade && ConcreteImage(meaning);
         for (int i = 0; i < length; ++i) {
             if (slots[i].fixed.empty() && FitsPlace(meaning, i, length)) {
                 slots[i].general.push_back(&meaning);
                 if (of_trade) {
                     slots[i].trade.push_back(&meaning);
+                }
+                if (image) {
+                    slots[i].imagery.push_back(&meaning);
                 }
             }
         }
@@ -139,8 +166,11 @@ std::string DrawBody(const std::vector<Slot>& slots, std::mt19937_64& random) {
             trade_slots.push_back(i);
         }
     }
+    // Two free places: always a character of the trade and an image beside it. With a restriction
+    // character fixed, the free place takes any fitting character as a longer body does.
+    const bool pair = slots.size() == 2 && trade_slots.size() == 2;
     std::size_t trade_slot = slots.size();
-    if (!trade_slots.empty() && std::bernoulli_distribution(kTradeShare)(random)) {
+    if (!trade_slots.empty() && (pair || std::bernoulli_distribution(kTradeShare)(random))) {
         std::uniform_int_distribution<std::size_t> pick(0, trade_slots.size() - 1);
         trade_slot = trade_slots[pick(random)];
     }
@@ -151,8 +181,11 @@ std::string DrawBody(const std::vector<Slot>& slots, std::mt19937_64& random) {
             body += slot.fixed;
         } else if (slot.general.empty()) {
             return {};
+        } else if (i == trade_slot) {
+            body += Draw(slot.trade, random)->character;
         } else {
-            body += Draw(i == trade_slot ? slot.trade : slot.general, random)->character;
+            const bool image = pair && trade_slot < slots.size() && !slot.imagery.empty();
+            body += Draw(image ? slot.imagery : slot.general, random)->character;
         }
     }
     return body;
@@ -277,6 +310,21 @@ int Grace(const BodyMeaning& meaning) {
     return grace;
 }
 
+// The pairs of a trade and an image are few enough for one run to try nearly all of them; each
+// run takes half of the images, chosen by its seed, so that another run proposes other names.
+void KeepHalfOfTheImages(std::vector<Slot>& slots, std::mt19937_64& random) {
+    std::unordered_map<const CharacterMeaning*, bool> kept;
+    for (Slot& slot : slots) {
+        std::erase_if(slot.imagery, [&](const CharacterMeaning* image) {
+            const auto [at, added] = kept.emplace(image, false);
+            if (added) {
+                at->second = std::bernoulli_distribution(0.5)(random);
+            }
+            return !at->second;
+        });
+    }
+}
+
 struct Kept {
     MeaningBody shown;
     int grace = 0;
@@ -288,7 +336,8 @@ std::vector<MeaningBody> ComposeMeaningBodies(const NamingRequest& request, std:
                                               std::stop_token stop,
                                               const std::function<void(int, int)>& progress) {
     const std::string trade = TradeOfSuffix(request.industry_suffix);
-    const std::vector<Slot> slots = SlotsOf(request, trade);
+    std::vector<Slot> slots = SlotsOf(request, trade);
+    KeepHalfOfTheImages(slots, random);
     const RegistrationRunCheck check(request.region_prefix, request.industry_suffix);
     const int affix_refusals = RefusingFindings(check.AffixFindings());
     const int affix_kangxi =

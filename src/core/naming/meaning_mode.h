@@ -21,7 +21,7 @@ inline constexpr int kMeaningDraws = 8000;
 // No drawn character stands in more than this many of the bodies shown, so that one strong
 // character does not fill the list; the trade's own characters, far fewer, may stand more often.
 inline constexpr int kMeaningRepeats = 3;
-inline constexpr int kMeaningTradeRepeats = 8;
+inline constexpr int kMeaningTradeRepeats = 14;
 
 struct MeaningBody {
     std::string body;  // GBK

@@ -1,5 +1,7 @@
 #include "recommend/lexicon.h"
 
+#include <charconv>
+
 #include "data/builtin_data.h"
 #include "data/data_lines.h"
 #include "text/units.h"
@@ -159,6 +161,9 @@ Lexicon::Lexicon() {
             facts.tone = static_cast<std::uint8_t>(tone);
         }
         facts.several_readings = f[3] == "1";
+        if (f.size() > 4) {
+            std::from_chars(f[4].data(), f[4].data() + f[4].size(), facts.alone_frequency);
+        }
     });
 
     // Given-name characters and surnames: sections [女], [男], [姓] of characters.

@@ -31,9 +31,10 @@ struct CharFacts {
     std::uint8_t tone = 0;       // 1-4, 5 for the neutral tone, 0 unknown
     std::uint16_t syllable = 0;  // 1 + place in the syllable list, 0 unknown
     bool several_readings = false;
-    std::uint8_t name_look = 0;     // NameLook flags
-    std::uint16_t word_starts = 0;  // two-character content words that begin with it
-    std::uint16_t word_ends = 0;    // and that end with it
+    std::uint8_t name_look = 0;         // NameLook flags
+    std::uint16_t word_starts = 0;      // two-character content words that begin with it
+    std::uint16_t word_ends = 0;        // and that end with it
+    std::uint32_t alone_frequency = 0;  // how often it stands as a word of its own (jieba)
 };
 
 // How a dictionary word is used, from its part of speech.

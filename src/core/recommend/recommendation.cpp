@@ -130,9 +130,24 @@ void JudgeCommon(const Body& body, Sink& sink) {
             level2 = body.chars[i];
         }
     }
-    if (!level2.empty()) {
+    std::string_view unfamiliar;
+    bool everyday = true;
+    for (std::size_t i = 0; i < body.size; ++i) {
+        const unsigned frequency = lexicon.Facts(body.chars[i]).alone_frequency;
+        if (frequency < w::kFamiliarFrequency && unfamiliar.empty()) {
+            unfamiliar = body.chars[i];
+        }
+        everyday = everyday && frequency >= w::kEverydayFrequency;
+    }
+    if (!unfamiliar.empty()) {
+        sink.Add(RecommendFactor::Common, w::kUnfamiliar,
+                 [&] { return Fill("「%s」平时少见，客户不易一眼认出、念对", {unfamiliar}); });
+    } else if (!level2.empty()) {
         sink.Add(RecommendFactor::Common, w::kSomeLevel2,
                  [&] { return Fill("「%s」是二级字，不如一级字常见", {level2}); });
+    } else if (everyday) {
+        sink.Add(RecommendFactor::Common, w::kAllEveryday,
+                 [&] { return Fill("都是天天见到的字，一看就认得、念得出", {}); });
     } else {
         sink.Add(RecommendFactor::Common, w::kAllLevel1,
                  [&] { return Fill("都是一级常用字，好认好写", {}); });

@@ -11,9 +11,13 @@ inline constexpr int kBase = 50;
 inline constexpr int kRegistrationNotice = -6;  // for each 提示 finding; 不通过 gives 0 outright
 
 // Common characters (通用规范汉字表 2013): a small nudge, the meaning weighs far more.
-inline constexpr int kAllLevel1 = 2;      // every character of level 1: easy to read and write
-inline constexpr int kSomeLevel2 = 0;     // the least common of them of level 2
-inline constexpr int kBeyondLevel2 = -6;  // one of level 3 or outside the table
+inline constexpr int kAllLevel1 = 2;    // every character of level 1: easy to read and write
+inline constexpr int kAllEveryday = 5;  // ... and each met often on its own: read at a glance
+inline constexpr unsigned kEverydayFrequency = 1000;  // jieba frequency of such a character
+inline constexpr int kSomeLevel2 = 0;                 // the least common of them of level 2
+inline constexpr int kBeyondLevel2 = -6;              // one of level 3 or outside the table
+inline constexpr int kUnfamiliar = -5;  // one seldom met on its own (玖 梧 馥): read with a pause
+inline constexpr unsigned kFamiliarFrequency = 300;  // jieba frequency of a character alone
 
 // Meaning: the senses of the characters (data/character-meanings.txt).
 inline constexpr int kAllGood = 12;           // every character of a good sense (色彩 吉)
