@@ -31,6 +31,9 @@ constexpr int kHeaviestFaultOfThree = -13;
 // How often a body of a known trade draws one character from the trade's own characters (a body of
 // two free places always does, and pairs it with an image).
 constexpr double kTradeShare = 0.7;
+// How often the partner of the trade's character in a body of two is an image; the rest of the
+// time any fitting character, so that the pairs are many and each seed proposes its own.
+constexpr double kImageShare = 0.6;
 
 bool ReadsAsGivenName(std::string_view character) {
     if (const CharacterMeaning* meaning = MeaningOf(character)) {
@@ -184,7 +187,8 @@ std::string DrawBody(const std::vector<Slot>& slots, std::mt19937_64& random) {
         } else if (i == trade_slot) {
             body += Draw(slot.trade, random)->character;
         } else {
-            const bool image = pair && trade_slot < slots.size() && !slot.imagery.empty();
+            const bool image = pair && trade_slot < slots.size() && !slot.imagery.empty() &&
+                               std::bernoulli_distribution(kImageShare)(random);
             body += Draw(image ? slot.imagery : slot.general, random)->character;
         }
     }
@@ -310,25 +314,16 @@ int Grace(const BodyMeaning& meaning) {
     return grace;
 }
 
-// The pairs of a trade and an image are few enough for one run to try nearly all of them; each
-// run takes half of the images, chosen by its seed, so that another run proposes other names.
-void KeepHalfOfTheImages(std::vector<Slot>& slots, std::mt19937_64& random) {
-    std::unordered_map<const CharacterMeaning*, bool> kept;
-    for (Slot& slot : slots) {
-        std::erase_if(slot.imagery, [&](const CharacterMeaning* image) {
-            const auto [at, added] = kept.emplace(image, false);
-            if (added) {
-                at->second = std::bernoulli_distribution(0.5)(random);
-            }
-            return !at->second;
-        });
-    }
-}
-
 struct Kept {
     MeaningBody shown;
     int grace = 0;
+    int lot = 0;  // the run's own draw, for choosing among bodies of nearly equal 推荐度
 };
+
+// How far apart two bodies' 推荐度 may be for the run's draw to choose between them: each
+// character stands in only a few bodies, and which of its good ones a run shows is the seed's
+// choice, so that another seed proposes other names of the same quality.
+constexpr int kChoiceSpread = 6;
 
 }  // namespace
 
@@ -336,8 +331,7 @@ std::vector<MeaningBody> ComposeMeaningBodies(const NamingRequest& request, std:
                                               std::stop_token stop,
                                               const std::function<void(int, int)>& progress) {
     const std::string trade = TradeOfSuffix(request.industry_suffix);
-    std::vector<Slot> slots = SlotsOf(request, trade);
-    KeepHalfOfTheImages(slots, random);
+    const std::vector<Slot> slots = SlotsOf(request, trade);
     const RegistrationRunCheck check(request.region_prefix, request.industry_suffix);
     const int affix_refusals = RefusingFindings(check.AffixFindings());
     const int affix_kangxi =
@@ -373,12 +367,14 @@ std::vector<MeaningBody> ComposeMeaningBodies(const NamingRequest& request, std:
         }
         inputs.registration = OutcomeOf(registration);
         const int score = RecommendScore(body, affix_kangxi + KangxiTotal(body), inputs);
-        kept.push_back({{std::move(body), score}, Grace(meaning)});
+        const int lot = std::uniform_int_distribution<int>(0, kChoiceSpread)(random);
+        kept.push_back({{std::move(body), score}, Grace(meaning), lot});
     }
+    // Chosen by 推荐度 plus the draw; shown by 推荐度 alone (below).
     std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
-        return a.shown.recommendation != b.shown.recommendation
-                   ? a.shown.recommendation > b.shown.recommendation
-                   : a.grace > b.grace;
+        const int a_key = a.shown.recommendation + a.lot;
+        const int b_key = b.shown.recommendation + b.lot;
+        return a_key != b_key ? a_key > b_key : a.grace > b.grace;
     });
 
     std::vector<MeaningBody> shown;
@@ -399,6 +395,9 @@ std::vector<MeaningBody> ComposeMeaningBodies(const NamingRequest& request, std:
         }
         shown.push_back(std::move(candidate.shown));
     }
+    std::stable_sort(shown.begin(), shown.end(), [](const MeaningBody& a, const MeaningBody& b) {
+        return a.recommendation > b.recommendation;
+    });
     return shown;
 }
 
