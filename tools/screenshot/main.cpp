@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <QWidget>
 #include <cstdio>
@@ -131,6 +132,29 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", tip_saved ? "wrote" : "could not write", "main-window-tooltip.png");
     ok = tip_saved && ok;
     QToolTip::hideText();
+
+    // A 寓意模式 run for a tech company, then back to the first mode for the pictures below.
+    const auto run_and_wait = [&window] {
+        window.findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+        for (int i = 0;
+             i < 100 && !window.findChild<QPushButton*>(QStringLiteral("按钮1"))->isEnabled();
+             ++i) {
+            Settle(50);
+        }
+    };
+    window.findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("杭州"));
+    window.findChild<QLineEdit*>(QStringLiteral("编辑框2"))
+        ->setText(QStringLiteral("科技有限公司"));
+    window.findChild<QToolButton*>(QStringLiteral("图形按钮m5"))->click();
+    run_and_wait();
+    table->selectRow(0);
+    Settle(200);
+    ok = Save(&window, out.filePath(QStringLiteral("main-window-meaning.png"))) && ok;
+    window.findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("苏州"));
+    window.findChild<QLineEdit*>(QStringLiteral("编辑框2"))
+        ->setText(QStringLiteral("软件有限公司"));
+    window.findChild<QToolButton*>(QStringLiteral("图形按钮m1"))->click();
+    run_and_wait();
 
     auto* region = window.findChild<QLineEdit*>(QStringLiteral("编辑框1"));
     window.findChild<velandor::app::RegionPickerPanel*>()->Toggle();
