@@ -154,8 +154,8 @@ Evaluation EvaluateName(NameKind kind, std::string_view region_prefix, std::stri
     } else {
         e.recommendation = Recommend(e.body, e.total_strokes, inputs);
     }
-    content += MeaningSection(e.body, company ? TradeOfSuffix(e.industry_suffix) : std::string(),
-                              company);
+    content +=
+        MeaningSection(e.body, company ? TradeOfSuffix(e.industry_suffix) : std::string(), company);
     content += RecommendationBox(e.recommendation);
     content += NoteBox();
     const std::string placeholder = Gbk("替换");
