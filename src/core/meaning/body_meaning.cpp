@@ -9,6 +9,7 @@
 #include "registration/company_name_parts.h"
 #include "registration/registration_tables.h"
 #include "text/gbk.h"
+#include "text/gbk_template.h"
 #include "text/units.h"
 
 namespace velandor {
@@ -24,22 +25,6 @@ using recommend::UnluckyWord;
 using recommend::WordFacts;
 using recommend::WordUse;
 namespace w = recommend::weights;
-
-// A GBK text from a UTF-8 template whose "%s" are replaced, in order, by GBK pieces. '%' is never
-// the second byte of a GBK character, so the search cannot land inside one.
-std::string Fill(std::string_view utf8, std::initializer_list<std::string_view> pieces) {
-    std::string text = Gbk(utf8);
-    std::size_t from = 0;
-    for (const std::string_view piece : pieces) {
-        const auto at = text.find("%s", from);
-        if (at == std::string::npos) {
-            break;
-        }
-        text.replace(at, 2, piece);
-        from = at + piece.size();
-    }
-    return text;
-}
 
 // Adds up the points; the texts are never made.
 struct PointsOnly {
@@ -188,12 +173,12 @@ bool JudgeSenses(const Body& body, Sink& sink) {
         const std::string_view c = body.chars[i];
         if (!line) {
             sink.Add(MeaningAspect::Meaning, w::kUnknownCharacter,
-                     [&] { return Fill("「%s」字义不明，作字号说不清意思", {c}); });
+                     [&] { return FillTemplate("「%s」字义不明，作字号说不清意思", {c}); });
             sound = false;
         } else if (line->colour == MeaningColour::Avoid) {
             sink.Add(MeaningAspect::Meaning, w::kAvoidCharacter, [&] {
-                return Fill("「%s」（%s）属忌用字（%s），不宜入字号",
-                            {c, ShortGloss(*line), line->avoid_reason});
+                return FillTemplate("「%s」（%s）属忌用字（%s），不宜入字号",
+                                    {c, ShortGloss(*line), line->avoid_reason});
             });
             sound = false;
         } else if (line->colour == MeaningColour::Good) {
@@ -230,7 +215,8 @@ void JudgeCombination(const Body& body, int trade, Sink& sink) {
                     const std::string_view b = body.chars[j];
                     const std::string& name = tables.TradeName(trade);
                     sink.Add(MeaningAspect::Meaning, w::kTradeWithImagery, [&] {
-                        return Fill("「%s」点出%s，「%s」添上意境，行业与意象兼有", {a, name, b});
+                        return FillTemplate("「%s」点出%s，「%s」添上意境，行业与意象兼有",
+                                            {a, name, b});
                     });
                     return;
                 }
@@ -273,17 +259,17 @@ void JudgeCombination(const Body& body, int trade, Sink& sink) {
     switch (best) {
         case FieldRelation::Suited:
             sink.Add(MeaningAspect::Meaning, w::kFieldsSuited, [&] {
-                return Fill("「%s」的%s与「%s」的%s相配，意思完整", {a, fa, b, fb});
+                return FillTemplate("「%s」的%s与「%s」的%s相配，意思完整", {a, fa, b, fb});
             });
             break;
         case FieldRelation::Parallel:
             sink.Add(MeaningAspect::Meaning, w::kFieldsParallel, [&] {
-                return Fill("「%s」「%s」同类并举，相映成趣", {a, b});
+                return FillTemplate("「%s」「%s」同类并举，相映成趣", {a, b});
             });
             break;
         case FieldRelation::Clash:
             sink.Add(MeaningAspect::Meaning, w::kFieldsClash, [&] {
-                return Fill("「%s」的%s与「%s」的%s不搭，意思打架", {a, fa, b, fb});
+                return FillTemplate("「%s」的%s与「%s」的%s不搭，意思打架", {a, fa, b, fb});
             });
             break;
         case FieldRelation::None:
@@ -303,18 +289,18 @@ void JudgeRegisterAndPlace(const Body& body, Sink& sink) {
     if (refined < body.size && coarse == body.size) {
         const std::string_view r = body.chars[refined];
         sink.Add(MeaningAspect::Meaning, w::kRefined,
-                 [&] { return Fill("「%s」字有文气，字号显得雅致", {r}); });
+                 [&] { return FillTemplate("「%s」字有文气，字号显得雅致", {r}); });
     }
     if (coarse < body.size) {
         const std::string_view c = body.chars[coarse];
         if (refined < body.size) {
             const std::string_view r = body.chars[refined];
             sink.Add(MeaningAspect::Meaning, w::kRegisterClash, [&] {
-                return Fill("「%s」文雅而「%s」粗俗，格调不一", {r, c});
+                return FillTemplate("「%s」文雅而「%s」粗俗，格调不一", {r, c});
             });
         } else {
             sink.Add(MeaningAspect::Meaning, w::kCoarse,
-                     [&] { return Fill("「%s」字俗，字号显得不上档次", {c}); });
+                     [&] { return FillTemplate("「%s」字俗，字号显得不上档次", {c}); });
         }
     }
     const bool first_odd = body.Line(0)->place == BodyPlace::Last;
@@ -322,12 +308,12 @@ void JudgeRegisterAndPlace(const Body& body, Sink& sink) {
     if (first_odd && last_odd && body.size == 2) {
         const std::string swapped = std::string(body.chars[1]) + std::string(body.chars[0]);
         sink.Add(MeaningAspect::Meaning, w::kPlacesSwapped,
-                 [&] { return Fill("两字前后颠倒，作「%s」更顺", {swapped}); });
+                 [&] { return FillTemplate("两字前后颠倒，作「%s」更顺", {swapped}); });
     } else if (first_odd || last_odd) {
         const std::string_view c = first_odd ? body.chars[0] : body.chars[body.size - 1];
         sink.Add(MeaningAspect::Meaning, w::kOutOfPlace, [&] {
-            return first_odd ? Fill("「%s」宜放在字号末尾", {c})
-                             : Fill("「%s」宜放在字号开头", {c});
+            return first_odd ? FillTemplate("「%s」宜放在字号末尾", {c})
+                             : FillTemplate("「%s」宜放在字号开头", {c});
         });
     }
 }
@@ -357,20 +343,21 @@ bool JudgeTrade(const Body& body, int trade, Sink& sink) {
     if (fits < body.size) {
         const std::string_view c = body.chars[fits];
         sink.Add(MeaningAspect::Trade, w::kFitsTrade, [&] {
-            return Fill("「%s」契合%s行业", {c, name});
+            return FillTemplate("「%s」契合%s行业", {c, name});
         });
     }
     if (echo < body.size) {
         const std::string_view c = body.chars[echo];
         sink.Add(MeaningAspect::Trade, w::kEchoesTrade, [&] {
-            return Fill("「%s」与行业名「%s」重字，字号显得多余", {c, name});
+            return FillTemplate("「%s」与行业名「%s」重字，字号显得多余", {c, name});
         });
     }
     if (fights < body.size && fits == body.size) {
         const std::string_view c = body.chars[fights];
         const CharacterMeaning& line = *body.Line(fights);
         sink.Add(MeaningAspect::Trade, w::kFightsTrade, [&] {
-            return Fill("「%s」是%s一类行业的用字，与%s不搭", {c, line.trades.front(), name});
+            return FillTemplate("「%s」是%s一类行业的用字，与%s不搭",
+                                {c, line.trades.front(), name});
         });
     }
     return fits < body.size;
@@ -390,7 +377,7 @@ bool JudgeContainedWords(const Body& body, Sink& sink) {
         const std::string_view first = body.Span(0, 2);
         const std::string_view second = body.Span(2, 2);
         sink.Add(MeaningAspect::Distinctiveness, w::kWordAttached, [&] {
-            return Fill("「%s」「%s」两词相连，读来成句", {first, second});
+            return FillTemplate("「%s」「%s」两词相连，读来成句", {first, second});
         });
         return true;
     }
@@ -406,18 +393,18 @@ bool JudgeContainedWords(const Body& body, Sink& sink) {
             const std::string_view c = body.chars[other];
             if (placed < w::kSeldomCount) {
                 sink.Add(MeaningAspect::Distinctiveness, w::kLeftOverOdd, [&] {
-                    return Fill("「%s」与「%s」接不上，读来生硬", {c, pair});
+                    return FillTemplate("「%s」与「%s」接不上，读来生硬", {c, pair});
                 });
             } else if (placed >= w::kOftenPlaced) {
                 sink.Add(MeaningAspect::Distinctiveness, w::kWordAttached, [&] {
-                    return Fill("「%s」与「%s」接得自然", {c, pair});
+                    return FillTemplate("「%s」与「%s」接得自然", {c, pair});
                 });
             }
         }
         return true;
     }
     sink.Add(MeaningAspect::Distinctiveness, w::kLooseCharacters,
-             [&] { return Fill("几个字互不成词，读来松散", {}); });
+             [&] { return FillTemplate("几个字互不成词，读来松散", {}); });
     return false;
 }
 
@@ -434,14 +421,15 @@ void JudgeDistinctiveness(const Body& body, Sink& sink) {
             const std::string_view part = body.Span(first, count);
             if (!avoided && tables.IsAvoidedWord(part)) {
                 avoided = true;
-                sink.Add(MeaningAspect::Distinctiveness, w::kAvoidedWord,
-                         [&] { return Fill("含「%s」，年号、称号和政治用语不宜作字号", {part}); });
+                sink.Add(MeaningAspect::Distinctiveness, w::kAvoidedWord, [&] {
+                    return FillTemplate("含「%s」，年号、称号和政治用语不宜作字号", {part});
+                });
             }
             const std::uint32_t flags = registry.FlagsOf(part);
             if (!brand && (flags & registration::kBrandWord) != 0) {
                 brand = true;
                 sink.Add(MeaningAspect::Distinctiveness, w::kFamousBrand, [&] {
-                    return Fill("含知名品牌「%s」，易被当作仿冒，也难以注册", {part});
+                    return FillTemplate("含知名品牌「%s」，易被当作仿冒，也难以注册", {part});
                 });
             }
             const std::optional<WordFacts> word = lexicon.Word(part);
@@ -449,7 +437,8 @@ void JudgeDistinctiveness(const Body& body, Sink& sink) {
                            (word && word->use == WordUse::Place))) {
                 place = true;
                 sink.Add(MeaningAspect::Distinctiveness, w::kPlaceName, [&] {
-                    return Fill("含地名「%s」，易与地方混淆，县级以上地名还不能作字号", {part});
+                    return FillTemplate("含地名「%s」，易与地方混淆，县级以上地名还不能作字号",
+                                        {part});
                 });
             }
         }
@@ -457,18 +446,18 @@ void JudgeDistinctiveness(const Body& body, Sink& sink) {
     const std::optional<WordFacts> word = lexicon.Word(body.text);
     if (word && word->use == WordUse::Function) {
         sink.Add(MeaningAspect::Distinctiveness, w::kFunctionWord,
-                 [&] { return Fill("「%s」是虚词，作字号意思单薄", {body.text}); });
+                 [&] { return FillTemplate("「%s」是虚词，作字号意思单薄", {body.text}); });
     } else if (word && word->use == WordUse::Content) {
         const bool common = word->frequency >= w::kTakenFrequency;
         sink.Add(MeaningAspect::Distinctiveness, common ? w::kCommonWord : w::kRareWord, [&] {
-            return common ? Fill("「%s」是常用词，早有人拿来作字号，辨识度低", {body.text})
-                          : Fill("「%s」是现成的词，辨识度一般", {body.text});
+            return common ? FillTemplate("「%s」是常用词，早有人拿来作字号，辨识度低", {body.text})
+                          : FillTemplate("「%s」是现成的词，辨识度一般", {body.text});
         });
     } else if (!word) {
         const bool loose = body.size >= 3 && !JudgeContainedWords(body, sink);
         if (!avoided && !brand && !place && !loose) {
             sink.Add(MeaningAspect::Distinctiveness, w::kCoined,
-                     [&] { return Fill("不是常用词，辨识度高", {}); });
+                     [&] { return FillTemplate("不是常用词，辨识度高", {}); });
         }
     }
 }
@@ -494,21 +483,24 @@ void JudgeHomophones(const Body& body, Sink& sink) {
                 continue;
             }
             heard = true;
-            sink.Add(
-                MeaningAspect::Sound, exact ? w::kUnluckyHomophone : w::kUnluckyNearHomophone, [&] {
-                    const std::string_view sense = word->vulgar ? "不雅" : "寓意不吉";
-                    return exact ? Fill("「%s」读音同「%s」，", {part, word->word}) + Gbk(sense)
-                                 : Fill("「%s」读音近「%s」（声调不同），", {part, word->word}) +
-                                       Gbk(sense);
-                });
+            sink.Add(MeaningAspect::Sound, exact ? w::kUnluckyHomophone : w::kUnluckyNearHomophone,
+                     [&] {
+                         const std::string_view sense = word->vulgar ? "不雅" : "寓意不吉";
+                         return exact ? FillTemplate("「%s」读音同「%s」，", {part, word->word}) +
+                                            Gbk(sense)
+                                      : FillTemplate("「%s」读音近「%s」（声调不同），",
+                                                     {part, word->word}) +
+                                            Gbk(sense);
+                     });
         }
     }
     // An everyday word read exactly like the whole body takes the name over.
     if (const std::optional<PackedKey> tones = lexicon.Reading(body.text, true); tones) {
         const std::string* everyday = lexicon.EverydayWordByTones(*tones);
         if (everyday && *everyday != body.text) {
-            sink.Add(MeaningAspect::Sound, w::kEverydayHomophone,
-                     [&] { return Fill("读音同常用词「%s」，一念就被听成它", {*everyday}); });
+            sink.Add(MeaningAspect::Sound, w::kEverydayHomophone, [&] {
+                return FillTemplate("读音同常用词「%s」，一念就被听成它", {*everyday});
+            });
         }
     }
     for (std::size_t i = 0; i + 1 < body.size; ++i) {
@@ -517,7 +509,7 @@ void JudgeHomophones(const Body& body, Sink& sink) {
         if (a.syllable != 0 && a.syllable == b.syllable) {
             const std::string_view pair = body.Span(i, 2);
             sink.Add(MeaningAspect::Sound, w::kRepeatedSyllable,
-                     [&] { return Fill("「%s」同一个音连读，念起来拗口", {pair}); });
+                     [&] { return FillTemplate("「%s」同一个音连读，念起来拗口", {pair}); });
             break;
         }
     }
@@ -549,13 +541,13 @@ void JudgeTones(const Body& body, Sink& sink) {
                            : body.size == 3 ? w::kSameTonesThree
                                             : w::kSameTonesFour;
         sink.Add(MeaningAspect::Sound, points,
-                 [&] { return Fill("每个字都是第%s声，读来平板", {digit}); });
+                 [&] { return FillTemplate("每个字都是第%s声，读来平板", {digit}); });
     } else if (third_pair) {
         sink.Add(MeaningAspect::Sound, w::kTwoThirdTones,
-                 [&] { return Fill("两个第三声相连，念起来拗", {}); });
+                 [&] { return FillTemplate("两个第三声相连，念起来拗", {}); });
     } else if (alternates) {
         sink.Add(MeaningAspect::Sound, w::kToneFlow,
-                 [&] { return Fill("平仄相间，读来响亮", {}); });
+                 [&] { return FillTemplate("平仄相间，读来响亮", {}); });
     }
 }
 
@@ -599,14 +591,14 @@ void JudgePersonLook(const Body& body, Sink& sink) {
         (Lexicon::Instance().Facts(body.chars[0]).name_look & recommend::kSurname) != 0;
     if (surname && rest_given && rest_typical) {
         sink.Add(MeaningAspect::PersonName, w::kSurnameAndGiven, [&] {
-            return Fill("「%s」是常见姓氏，整个字号读来像一个人的姓名", {body.chars[0]});
+            return FillTemplate("「%s」是常见姓氏，整个字号读来像一个人的姓名", {body.chars[0]});
         });
     } else if (first.given && rest_given && (first.female || female)) {
         sink.Add(MeaningAspect::PersonName, w::kFemaleNamePair,
-                 [&] { return Fill("都是常见的人名用字，读来像女子的名字", {}); });
+                 [&] { return FillTemplate("都是常见的人名用字，读来像女子的名字", {}); });
     } else if (first.given && rest_given && (first.typical || rest_typical)) {
         sink.Add(MeaningAspect::PersonName, w::kGivenNamePair,
-                 [&] { return Fill("都是常见的人名用字，读来像个人名", {}); });
+                 [&] { return FillTemplate("都是常见的人名用字，读来像个人名", {}); });
     }
 }
 

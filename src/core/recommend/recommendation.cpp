@@ -11,6 +11,7 @@
 #include "recommend/lexicon.h"
 #include "recommend/weights.h"
 #include "text/gbk.h"
+#include "text/gbk_template.h"
 #include "text/units.h"
 
 namespace velandor {
@@ -21,22 +22,6 @@ namespace w = recommend::weights;
 
 // LuckScore folds with at most five steps; the recommendation reads the same verdict.
 constexpr int kFoldSteps = 5;
-
-// A GBK text from a UTF-8 template whose "%s" are replaced, in order, by GBK pieces. '%' is never
-// the second byte of a GBK character, so the search cannot land inside one.
-std::string Fill(std::string_view utf8, std::initializer_list<std::string_view> pieces) {
-    std::string text = Gbk(utf8);
-    std::size_t from = 0;
-    for (const std::string_view piece : pieces) {
-        const auto at = text.find("%s", from);
-        if (at == std::string::npos) {
-            break;
-        }
-        text.replace(at, 2, piece);
-        from = at + piece.size();
-    }
-    return text;
-}
 
 RecommendFactor FactorOf(MeaningAspect aspect) {
     switch (aspect) {
@@ -121,8 +106,8 @@ void JudgeCommon(const Body& body, Sink& sink) {
             const std::string_view c = body.chars[i];
             sink.Add(RecommendFactor::Common, w::kBeyondLevel2, [&] {
                 return level == CommonLevel::Level3
-                           ? Fill("「%s」是三级字，不常用，不少人不认得", {c})
-                           : Fill("「%s」不在通用规范汉字表内，难认难写", {c});
+                           ? FillTemplate("「%s」是三级字，不常用，不少人不认得", {c})
+                           : FillTemplate("「%s」不在通用规范汉字表内，难认难写", {c});
             });
             return;
         }
@@ -140,17 +125,18 @@ void JudgeCommon(const Body& body, Sink& sink) {
         everyday = everyday && frequency >= w::kEverydayFrequency;
     }
     if (!unfamiliar.empty()) {
-        sink.Add(RecommendFactor::Common, w::kUnfamiliar,
-                 [&] { return Fill("「%s」平时少见，客户不易一眼认出、念对", {unfamiliar}); });
+        sink.Add(RecommendFactor::Common, w::kUnfamiliar, [&] {
+            return FillTemplate("「%s」平时少见，客户不易一眼认出、念对", {unfamiliar});
+        });
     } else if (!level2.empty()) {
         sink.Add(RecommendFactor::Common, w::kSomeLevel2,
-                 [&] { return Fill("「%s」是二级字，不如一级字常见", {level2}); });
+                 [&] { return FillTemplate("「%s」是二级字，不如一级字常见", {level2}); });
     } else if (everyday) {
         sink.Add(RecommendFactor::Common, w::kAllEveryday,
-                 [&] { return Fill("都是天天见到的字，一看就认得、念得出", {}); });
+                 [&] { return FillTemplate("都是天天见到的字，一看就认得、念得出", {}); });
     } else {
         sink.Add(RecommendFactor::Common, w::kAllLevel1,
-                 [&] { return Fill("都是一级常用字，好认好写", {}); });
+                 [&] { return FillTemplate("都是一级常用字，好认好写", {}); });
     }
 }
 
@@ -169,7 +155,7 @@ void JudgeNumerology(int kangxi_total, Sink& sink) {
     sink.Add(RecommendFactor::Numerology, points, [&] {
         const std::string total = std::to_string(kangxi_total);
         const std::string number = std::to_string(folded);
-        return Fill("数理%s（全名康熙笔画%s，数理%s），只作参考", {verdict, total, number});
+        return FillTemplate("数理%s（全名康熙笔画%s，数理%s），只作参考", {verdict, total, number});
     });
 }
 
@@ -193,12 +179,12 @@ void JudgeChart(const Body& body, const ElementBalance& chart, Sink& sink) {
         if (missing & bit) {
             sink.Add(RecommendFactor::Chart, w::kSuppliesMissing, [&] {
                 const std::string_view e = ElementText(element);
-                return Fill("「%s」属%s，补上老板八字所缺的%s", {c, e, e});
+                return FillTemplate("「%s」属%s，补上老板八字所缺的%s", {c, e, e});
             });
         } else if (excess & bit) {
             sink.Add(RecommendFactor::Chart, w::kAddsExcess, [&] {
                 const std::string_view e = ElementText(element);
-                return Fill("「%s」属%s，而老板八字%s已偏重", {c, e, e});
+                return FillTemplate("「%s」属%s，而老板八字%s已偏重", {c, e, e});
             });
         }
     }
@@ -208,14 +194,16 @@ template <typename Sink>
 void JudgeRegistration(const RegistrationOutcome& outcome, Sink& sink) {
     if (outcome.refused) {
         sink.refused = true;
-        sink.Add(RecommendFactor::Registration, 0,
-                 [&] { return Fill("登记检查不通过，这个名称注册不下来，推荐度记为0", {}); });
+        sink.Add(RecommendFactor::Registration, 0, [&] {
+            return FillTemplate("登记检查不通过，这个名称注册不下来，推荐度记为0", {});
+        });
         return;
     }
     if (outcome.notices > 0) {
         const std::string count = std::to_string(outcome.notices);
-        sink.Add(RecommendFactor::Registration, w::kRegistrationNotice * outcome.notices,
-                 [&] { return Fill("登记检查有%s条提示，注册时可能要解释或修改", {count}); });
+        sink.Add(RecommendFactor::Registration, w::kRegistrationNotice * outcome.notices, [&] {
+            return FillTemplate("登记检查有%s条提示，注册时可能要解释或修改", {count});
+        });
     }
 }
 
@@ -239,8 +227,8 @@ int Judge(std::string_view text, int kangxi_total, const RecommendInputs& inputs
     if (score != unclamped) {
         // Its own line, so that the points listed still add up to the number shown.
         sink.Add(RecommendFactor::Limit, score - unclamped, [&] {
-            return score == 100 ? Fill("推荐度最高为100，多出的分不计", {})
-                                : Fill("推荐度最低为1，不足的分不计", {});
+            return score == 100 ? FillTemplate("推荐度最高为100，多出的分不计", {})
+                                : FillTemplate("推荐度最低为1，不足的分不计", {});
         });
     }
     return score;
