@@ -217,11 +217,16 @@ INSTANTIATE_TEST_SUITE_P(
         RankCase{"科技", "芯澜", "芯死", "a character of bad omen sinks the body"},
         RankCase{"科技", "朗峰", "峰朗", "each character in its place"},
         RankCase{"科技", "澜芯", "技澜", "a character of the trade's own name says nothing"},
+        RankCase{"科技", "芯湖", "速湖",
+                 "a character at the trade's heart above one that touches it"},
+        RankCase{"科技", "竹码", "竹扩", "an image beside the trade above a plain partner"},
         RankCase{"餐饮", "禾味", "钢盾", "a restaurant of steel and shields fights its trade"},
         RankCase{"餐饮", "味澜", "芯澜", "the trade decides which character fits"},
         RankCase{"餐饮", "香满", "同志", "an honorific is to be avoided in any trade"},
         RankCase{"餐饮", "禾味", "万达", "a famous brand loses in any trade"},
-        RankCase{"餐饮", "鲜语", "碧怡", "a given name loses in any trade"}));
+        RankCase{"餐饮", "鲜语", "碧怡", "a given name loses in any trade"},
+        RankCase{"餐饮", "鹤鲜", "鹤阁",
+                 "a taste names a restaurant, a pavilion only touches it"}));
 
 }  // namespace
 }  // namespace velandor

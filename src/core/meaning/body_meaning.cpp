@@ -45,8 +45,10 @@ struct WithTexts {
 };
 
 // The fields whose imagery gives a trade character a picture to stand beside.
+// The fields of a picture one can see (a lake, a maple, a crane, dawn, a courtyard): a character
+// whose strongest sense is one of them gives a coinage its image.
 constexpr std::array<std::string_view, 8> kImageryFields = {"山水", "天象", "草木", "光明",
-                                                            "珍宝", "瑞兽", "时序", "远大"};
+                                                            "珍宝", "瑞兽", "时序", "家园"};
 
 // The body cut into its characters, each with its line of the meaning table; at most four.
 struct Body {
@@ -145,7 +147,7 @@ bool HasImagery(const CompactMeaning& c) {
         }
         return b;
     }();
-    return (c.fields & bits) != 0;
+    return c.field_order[0] >= 0 && (bits >> c.field_order[0] & 1u) != 0;
 }
 
 // Whether a trade name (double-byte characters only) holds the character `c`.
@@ -201,24 +203,31 @@ bool JudgeSenses(const Body& body, Sink& sink) {
 template <typename Sink>
 void JudgeCombination(const Body& body, int trade, Sink& sink) {
     const MeaningTables& tables = MeaningTables::Instance();
-    // A trade character beside one of imagery.
+    // A trade character beside one of imagery: in full when the character is at the trade's
+    // heart (芯 for 科技), a little when it only touches it (速).
     if (trade >= 0) {
-        for (std::size_t i = 0; i < body.size; ++i) {
-            if (!SuitsTradeAlone(*body.lines[i], trade) ||
-                InTradeName(tables.TradeName(trade), body.chars[i])) {
-                continue;
-            }
-            for (std::size_t j = 0; j < body.size; ++j) {
-                if (j != i && HasImagery(*body.lines[j]) &&
-                    !SuitsTradeAlone(*body.lines[j], trade)) {
-                    const std::string_view a = body.chars[i];
-                    const std::string_view b = body.chars[j];
-                    const std::string& name = tables.TradeName(trade);
-                    sink.Add(MeaningAspect::Meaning, w::kTradeWithImagery, [&] {
-                        return FillTemplate("「%s」点出%s，「%s」添上意境，行业与意象兼有",
-                                            {a, name, b});
-                    });
-                    return;
+        for (const bool core : {true, false}) {
+            for (std::size_t i = 0; i < body.size; ++i) {
+                if (!SuitsTradeAlone(*body.lines[i], trade) ||
+                    tables.CoreOfTrade(*body.lines[i], trade) != core ||
+                    InTradeName(tables.TradeName(trade), body.chars[i])) {
+                    continue;
+                }
+                for (std::size_t j = 0; j < body.size; ++j) {
+                    if (j != i && HasImagery(*body.lines[j]) &&
+                        !SuitsTradeAlone(*body.lines[j], trade)) {
+                        const std::string_view a = body.chars[i];
+                        const std::string_view b = body.chars[j];
+                        const std::string& name = tables.TradeName(trade);
+                        sink.Add(MeaningAspect::Meaning,
+                                 core ? w::kTradeWithImagery : w::kTradeTouchWithImagery, [&] {
+                                     return FillTemplate(
+                                         core ? "「%s」点出%s，「%s」添上意境，行业与意象兼有"
+                                              : "「%s」与%s沾边，「%s」添上意境",
+                                         {a, name, b});
+                                 });
+                        return;
+                    }
                 }
             }
         }
@@ -334,7 +343,11 @@ bool JudgeTrade(const Body& body, int trade, Sink& sink) {
         if (InTradeName(name, body.chars[i])) {
             echo = std::min(echo, i);  // 技 of 科技: the suffix says it already
         } else if (SuitsTradeAlone(*body.lines[i], trade)) {
-            fits = std::min(fits, i);
+            // The character at the trade's heart speaks for the body, else the first that fits.
+            if (fits == body.size || (tables.CoreOfTrade(*body.lines[i], trade) &&
+                                      !tables.CoreOfTrade(*body.lines[fits], trade))) {
+                fits = i;
+            }
         } else if (!line->all_trades && !line->trades.empty() &&
                    line->trades.size() <= w::kNarrowTrades && fights == body.size) {
             fights = i;
@@ -342,8 +355,9 @@ bool JudgeTrade(const Body& body, int trade, Sink& sink) {
     }
     if (fits < body.size) {
         const std::string_view c = body.chars[fits];
-        sink.Add(MeaningAspect::Trade, w::kFitsTrade, [&] {
-            return FillTemplate("「%s」契合%s行业", {c, name});
+        const bool core = tables.CoreOfTrade(*body.lines[fits], trade);
+        sink.Add(MeaningAspect::Trade, core ? w::kFitsTrade : w::kTouchesTrade, [&] {
+            return FillTemplate(core ? "「%s」契合%s行业" : "「%s」与%s行业沾边", {c, name});
         });
     }
     if (echo < body.size) {
@@ -631,6 +645,12 @@ std::string TradeOfSuffix(std::string_view gbk_industry_suffix) {
     const MeaningTables& tables = MeaningTables::Instance();
     const int trade = tables.TradeOfIndustry(industry);
     return trade < 0 ? std::string() : tables.TradeName(trade);
+}
+
+bool AtHeartOfTrade(std::string_view gbk_character, std::string_view trade) {
+    const MeaningTables& tables = MeaningTables::Instance();
+    const int index = tables.TradeIndex(trade);
+    return index >= 0 && tables.CoreOfTrade(tables.Of(gbk_character), index);
 }
 
 BodyMeaning ExplainBody(std::string_view gbk_body, std::string_view trade) {

@@ -15,6 +15,10 @@ namespace velandor {
 // → 软件, "餐饮管理有限公司" → 餐饮; empty when it names none the table knows.
 std::string TradeOfSuffix(std::string_view gbk_industry_suffix);
 
+// Whether a GBK character is at the heart of a trade (GBK name): the trade is among its own and
+// its strongest image is one of the trade's (芯 码 讯 for 科技, 鲜 醇 for 餐饮; not 速 or 阁).
+bool AtHeartOfTrade(std::string_view gbk_character, std::string_view trade);
+
 // Which part of the judgement a finding belongs to.
 enum class MeaningAspect {
     Meaning,          // 寓意: the senses of the characters and how they combine

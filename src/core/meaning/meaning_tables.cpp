@@ -74,6 +74,7 @@ MeaningTables::MeaningTables() : chars_(kDoubleByteCodeCount) {
     const std::string gbk_clash = Gbk("相冲");
     const std::string gbk_words = Gbk("意象词");
     const std::string gbk_trades = Gbk("行业");
+    const std::string gbk_core = Gbk("行业意象");
     const std::string text = Utf8ToGbk(data::MeaningCombinationTable()).value_or(std::string());
     ForEachSectionLine(text, [&](std::string_view section, std::string_view line) {
         const std::vector<std::string_view> words = Words(line);
@@ -84,6 +85,15 @@ MeaningTables::MeaningTables() : chars_(kDoubleByteCodeCount) {
             const int field = IndexIn(fields, words[0]);
             if (field >= 0) {
                 field_words_[static_cast<std::size_t>(field)] = std::string(words[1]);
+            }
+            return;
+        }
+        if (section == gbk_core) {
+            const int trade = IndexIn(trades, words[0]);
+            for (std::size_t i = 1; i < words.size() && trade >= 0; ++i) {
+                if (const int field = IndexIn(fields, words[i]); field >= 0) {
+                    core_fields_[static_cast<std::size_t>(trade)] |= 1u << field;
+                }
             }
             return;
         }

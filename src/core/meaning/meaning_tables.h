@@ -50,6 +50,13 @@ class MeaningTables {
     int TradeIndex(std::string_view trade) const;
     // The trade of the industry expression found earliest (longest there) in `industry`, or -1.
     int TradeOfIndustry(std::string_view industry) const;
+    // Whether the character suits the trade at its heart: the trade is among its own (not 全) and
+    // its strongest field is one of the trade's (芯 数理 for 科技), where 速 行进 only touches it.
+    bool CoreOfTrade(const CompactMeaning& c, int trade) const {
+        return c.line && !c.line->all_trades && (c.trades >> trade & 1u) != 0 &&
+               c.field_order[0] >= 0 &&
+               (core_fields_[static_cast<std::size_t>(trade)] >> c.field_order[0] & 1u) != 0;
+    }
     // Whether the GBK word is a reign title, an honorific or a political term.
     bool IsAvoidedWord(std::string_view word) const {
         return avoided_.count(std::string(word)) != 0;
@@ -61,7 +68,8 @@ class MeaningTables {
     std::vector<CompactMeaning> chars_;
     std::array<FieldRelation, kFieldCount * kFieldCount> relations_{};
     std::array<std::string, kFieldCount> field_words_;
-    std::vector<std::pair<std::string, int>> industry_;  // GBK expression, trade
+    std::vector<std::pair<std::string, int>> industry_;     // GBK expression, trade
+    std::array<std::uint32_t, kTradeCount> core_fields_{};  // the fields at each trade's heart
     registration::WordSet avoided_;
 };
 

@@ -34,6 +34,7 @@ constexpr double kTradeShare = 0.7;
 // How often the partner of the trade's character in a body of two is an image; the rest of the
 // time any fitting character, so that the pairs are many and each seed proposes its own.
 constexpr double kImageShare = 0.6;
+constexpr std::size_t kEnoughHeartCharacters = 6;
 
 bool ReadsAsGivenName(std::string_view character) {
     if (const CharacterMeaning* meaning = MeaningOf(character)) {
@@ -53,6 +54,7 @@ struct Slot {
     std::string fixed;                             // GBK, the restriction text
     std::vector<const CharacterMeaning*> general;  // every fitting character
     std::vector<const CharacterMeaning*> trade;    // those of them the trade names itself
+    std::vector<const CharacterMeaning*> heart;    // those of them at the trade's heart
     std::vector<const CharacterMeaning*> imagery;  // those of a concrete image, no person's name
 };
 
@@ -144,6 +146,9 @@ std::vector<Slot> SlotsOf(const NamingRequest& request, std::string_view trade) 
                 slots[i].general.push_back(&meaning);
                 if (of_trade) {
                     slots[i].trade.push_back(&meaning);
+                    if (AtHeartOfTrade(meaning.character, trade)) {
+                        slots[i].heart.push_back(&meaning);
+                    }
                 }
                 if (image) {
                     slots[i].imagery.push_back(&meaning);
@@ -185,7 +190,10 @@ std::string DrawBody(const std::vector<Slot>& slots, std::mt19937_64& random) {
         } else if (slot.general.empty()) {
             return {};
         } else if (i == trade_slot) {
-            body += Draw(slot.trade, random)->character;
+            // The characters at the trade's heart name it best (芯 码 over 速), when there are
+            // enough of them for a list.
+            const bool heart = slot.heart.size() >= kEnoughHeartCharacters;
+            body += Draw(heart ? slot.heart : slot.trade, random)->character;
         } else {
             const bool image = pair && trade_slot < slots.size() && !slot.imagery.empty() &&
                                std::bernoulli_distribution(kImageShare)(random);

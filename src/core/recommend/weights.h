@@ -27,18 +27,20 @@ inline constexpr int kAvoidCharacter = -25;   // for each character to avoid (�
 inline constexpr int kUnknownCharacter = -6;  // a character the table lacks
 
 // Meaning: how the senses combine (data/meaning-combinations.txt); the best one counts.
-inline constexpr int kTradeWithImagery = 8;  // a character of the trade with one of imagery
-inline constexpr int kFieldsSuited = 8;      // two fields that complete each other (相宜)
-inline constexpr int kFieldsParallel = 6;    // two of one kind side by side (并列)
-inline constexpr int kFieldsClash = -10;     // two fields that fight (相冲)
-inline constexpr int kRefined = 3;           // a refined character (格调 雅), none coarse
-inline constexpr int kRegisterClash = -10;   // a refined character with a coarse one
-inline constexpr int kCoarse = -6;           // a coarse character among plain ones
-inline constexpr int kPlacesSwapped = -6;    // both characters on the side they seldom take
-inline constexpr int kOutOfPlace = -3;       // one of them
+inline constexpr int kTradeWithImagery = 8;  // a character at the trade's heart with one of imagery
+inline constexpr int kTradeTouchWithImagery = 3;  // ... one that only touches the trade
+inline constexpr int kFieldsSuited = 8;           // two fields that complete each other (相宜)
+inline constexpr int kFieldsParallel = 6;         // two of one kind side by side (并列)
+inline constexpr int kFieldsClash = -10;          // two fields that fight (相冲)
+inline constexpr int kRefined = 3;                // a refined character (格调 雅), none coarse
+inline constexpr int kRegisterClash = -10;        // a refined character with a coarse one
+inline constexpr int kCoarse = -6;                // a coarse character among plain ones
+inline constexpr int kPlacesSwapped = -6;         // both characters on the side they seldom take
+inline constexpr int kOutOfPlace = -3;            // one of them
 
 // Industry fit (the trade named by the suffix).
-inline constexpr int kFitsTrade = 8;     // a character that suits the trade in particular
+inline constexpr int kFitsTrade = 8;     // a character at the heart of the trade (芯 for 科技)
+inline constexpr int kTouchesTrade = 4;  // one the trade can use, not at its heart (速 for 科技)
 inline constexpr int kEchoesTrade = -8;  // a character of the trade's own name (技 of 科技)
 inline constexpr int kFightsTrade = -8;  // none fits, and a character of other trades only
 inline constexpr int kNarrowTrades = 2;  // ... a character of at most this many trades
