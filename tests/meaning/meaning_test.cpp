@@ -220,6 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         RankCase{"科技", "芯湖", "速湖",
                  "a character at the trade's heart above one that touches it"},
         RankCase{"科技", "竹码", "竹扩", "an image beside the trade above a plain partner"},
+        RankCase{"科技", "云帆致臻", "帆致臻云",
+                 "four characters in two pairs of sense, not loose"},
         RankCase{"餐饮", "禾味", "钢盾", "a restaurant of steel and shields fights its trade"},
         RankCase{"餐饮", "味澜", "芯澜", "the trade decides which character fits"},
         RankCase{"餐饮", "香满", "同志", "an honorific is to be avoided in any trade"},

@@ -395,6 +395,22 @@ bool JudgeContainedWords(const Body& body, Sink& sink) {
         });
         return true;
     }
+    // Four characters read as two pairs; a pair of two characters of good sense (云帆, 致臻) is a
+    // unit of its own even where the dictionary lacks it.
+    const auto good_pair = [&body](std::size_t first) {
+        const CharacterMeaning* a = body.Line(first);
+        const CharacterMeaning* b = body.Line(first + 1);
+        return IsContentWord(body.Span(first, 2)) ||
+               (a && b && a->colour == MeaningColour::Good && b->colour == MeaningColour::Good);
+    };
+    if (body.size == 4 && good_pair(0) && good_pair(2)) {
+        const std::string_view first = body.Span(0, 2);
+        const std::string_view second = body.Span(2, 2);
+        sink.Add(MeaningAspect::Distinctiveness, w::kTwoPairs, [&] {
+            return FillTemplate("「%s」「%s」两两成组，各有其意", {first, second});
+        });
+        return true;
+    }
     for (std::size_t i = 0; i + 1 < body.size; ++i) {
         const std::string_view pair = body.Span(i, 2);
         if (!IsContentWord(pair)) {

@@ -57,8 +57,9 @@ inline constexpr int kAvoidedWord = -30;      // holds a reign title, honorific 
 inline constexpr int kWordAttached = 4;       // three or four characters: a word and what fits it
 inline constexpr int kLeftOverOdd = -6;       // ... a word and a character that seldom stands there
 inline constexpr int kLooseCharacters = -12;  // three or more characters that make no word at all
-inline constexpr int kOftenPlaced = 40;       // words a character starts (ends) to be "often"
-inline constexpr int kSeldomCount = 3;        // fewer words than this are "seldom"
+inline constexpr int kTwoPairs = 2;      // four characters: two pairs, each a word or of good sense
+inline constexpr int kOftenPlaced = 40;  // words a character starts (ends) to be "often"
+inline constexpr int kSeldomCount = 3;   // fewer words than this are "seldom"
 
 // Sound.
 inline constexpr int kUnluckyHomophone = -30;      // read exactly like an unlucky or vulgar word
