@@ -102,7 +102,7 @@ def check_combinations(errors, fields, trades):
         elif section == "行业":
             if len(cols) != 2 or cols[0] not in trades or not cols[1].split():
                 errors.append(f"{where}: not a trade and its expressions")
-        elif section == "行业意象":
+        elif section in ("行业意象", "行业配意象"):
             if len(cols) != 2 or cols[0] not in trades or not cols[1].split() or \
                     not set(cols[1].split()) <= fields:
                 errors.append(f"{where}: not a trade and fields of the list")

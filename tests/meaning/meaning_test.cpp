@@ -223,12 +223,13 @@ INSTANTIATE_TEST_SUITE_P(
         RankCase{"科技", "云帆致臻", "帆致臻云",
                  "four characters in two pairs of sense, not loose"},
         RankCase{"餐饮", "禾味", "钢盾", "a restaurant of steel and shields fights its trade"},
-        RankCase{"餐饮", "味澜", "芯澜", "the trade decides which character fits"},
+        RankCase{"餐饮", "笑味", "笑芯", "the trade decides which character fits"},
         RankCase{"餐饮", "香满", "同志", "an honorific is to be avoided in any trade"},
         RankCase{"餐饮", "禾味", "万达", "a famous brand loses in any trade"},
         RankCase{"餐饮", "鲜语", "碧怡", "a given name loses in any trade"},
-        RankCase{"餐饮", "鹤鲜", "鹤阁",
-                 "a taste names a restaurant, a pavilion only touches it"}));
+        RankCase{"餐饮", "鹤鲜", "鹤阁", "a taste names a restaurant, a pavilion only touches it"},
+        RankCase{"餐饮", "笑醇", "峨醇",
+                 "a restaurant likes joy beside its taste, not a mountain"}));
 
 }  // namespace
 }  // namespace velandor

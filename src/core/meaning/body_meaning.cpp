@@ -44,12 +44,6 @@ struct WithTexts {
     }
 };
 
-// The fields whose imagery gives a trade character a picture to stand beside.
-// The fields of a picture one can see (a lake, a maple, a crane, dawn, a courtyard): a character
-// whose strongest sense is one of them gives a coinage its image.
-constexpr std::array<std::string_view, 8> kImageryFields = {"山水", "天象", "草木", "光明",
-                                                            "珍宝", "瑞兽", "时序", "家园"};
-
 // The body cut into its characters, each with its line of the meaning table; at most four.
 struct Body {
     std::string_view text;
@@ -137,19 +131,6 @@ std::string Sentence(const Body& body, std::string_view joint) {
     return text;
 }
 
-bool HasImagery(const CompactMeaning& c) {
-    static const std::uint32_t bits = [] {
-        std::uint32_t b = 0;
-        const std::span<const std::string> names = MeaningFieldNames();
-        for (const std::string_view f : kImageryFields) {
-            const std::string gbk = Gbk(f);
-            b |= 1u << (std::find(names.begin(), names.end(), gbk) - names.begin());
-        }
-        return b;
-    }();
-    return c.field_order[0] >= 0 && (bits >> c.field_order[0] & 1u) != 0;
-}
-
 // Whether a trade name (double-byte characters only) holds the character `c`.
 bool InTradeName(std::string_view name, std::string_view c) {
     for (std::size_t i = 0; i + 2 <= name.size(); i += 2) {
@@ -214,7 +195,7 @@ void JudgeCombination(const Body& body, int trade, Sink& sink) {
                     continue;
                 }
                 for (std::size_t j = 0; j < body.size; ++j) {
-                    if (j != i && HasImagery(*body.lines[j]) &&
+                    if (j != i && tables.PartnerOfTrade(*body.lines[j], trade) &&
                         !SuitsTradeAlone(*body.lines[j], trade)) {
                         const std::string_view a = body.chars[i];
                         const std::string_view b = body.chars[j];
@@ -661,6 +642,12 @@ std::string TradeOfSuffix(std::string_view gbk_industry_suffix) {
     const MeaningTables& tables = MeaningTables::Instance();
     const int trade = tables.TradeOfIndustry(industry);
     return trade < 0 ? std::string() : tables.TradeName(trade);
+}
+
+bool PartnerOfTrade(std::string_view gbk_character, std::string_view trade) {
+    const MeaningTables& tables = MeaningTables::Instance();
+    const int index = tables.TradeIndex(trade);
+    return index >= 0 && tables.PartnerOfTrade(tables.Of(gbk_character), index);
 }
 
 bool AtHeartOfTrade(std::string_view gbk_character, std::string_view trade) {

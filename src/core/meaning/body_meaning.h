@@ -19,6 +19,10 @@ std::string TradeOfSuffix(std::string_view gbk_industry_suffix);
 // its strongest image is one of the trade's (芯 码 讯 for 科技, 鲜 醇 for 餐饮; not 速 or 阁).
 bool AtHeartOfTrade(std::string_view gbk_character, std::string_view trade);
 
+// Whether a GBK character's strongest image is one the trade likes beside its own characters: a
+// picture for 科技 (湖 云 竹), joy and warmth for 餐饮 (笑 享 久).
+bool PartnerOfTrade(std::string_view gbk_character, std::string_view trade);
+
 // Which part of the judgement a finding belongs to.
 enum class MeaningAspect {
     Meaning,          // 寓意: the senses of the characters and how they combine

@@ -75,6 +75,7 @@ MeaningTables::MeaningTables() : chars_(kDoubleByteCodeCount) {
     const std::string gbk_words = Gbk("意象词");
     const std::string gbk_trades = Gbk("行业");
     const std::string gbk_core = Gbk("行业意象");
+    const std::string gbk_partner = Gbk("行业配意象");
     const std::string text = Utf8ToGbk(data::MeaningCombinationTable()).value_or(std::string());
     ForEachSectionLine(text, [&](std::string_view section, std::string_view line) {
         const std::vector<std::string_view> words = Words(line);
@@ -88,11 +89,12 @@ MeaningTables::MeaningTables() : chars_(kDoubleByteCodeCount) {
             }
             return;
         }
-        if (section == gbk_core) {
+        if (section == gbk_core || section == gbk_partner) {
+            auto& bits = section == gbk_core ? core_fields_ : partner_fields_;
             const int trade = IndexIn(trades, words[0]);
             for (std::size_t i = 1; i < words.size() && trade >= 0; ++i) {
                 if (const int field = IndexIn(fields, words[i]); field >= 0) {
-                    core_fields_[static_cast<std::size_t>(trade)] |= 1u << field;
+                    bits[static_cast<std::size_t>(trade)] |= 1u << field;
                 }
             }
             return;

@@ -57,6 +57,12 @@ class MeaningTables {
                c.field_order[0] >= 0 &&
                (core_fields_[static_cast<std::size_t>(trade)] >> c.field_order[0] & 1u) != 0;
     }
+    // Whether the character's strongest field is one the trade likes beside its own characters (a
+    // picture for 科技, joy and warmth for 餐饮).
+    bool PartnerOfTrade(const CompactMeaning& c, int trade) const {
+        return c.line && c.field_order[0] >= 0 &&
+               (partner_fields_[static_cast<std::size_t>(trade)] >> c.field_order[0] & 1u) != 0;
+    }
     // Whether the GBK word is a reign title, an honorific or a political term.
     bool IsAvoidedWord(std::string_view word) const {
         return avoided_.count(std::string(word)) != 0;
@@ -68,8 +74,9 @@ class MeaningTables {
     std::vector<CompactMeaning> chars_;
     std::array<FieldRelation, kFieldCount * kFieldCount> relations_{};
     std::array<std::string, kFieldCount> field_words_;
-    std::vector<std::pair<std::string, int>> industry_;     // GBK expression, trade
-    std::array<std::uint32_t, kTradeCount> core_fields_{};  // the fields at each trade's heart
+    std::vector<std::pair<std::string, int>> industry_;        // GBK expression, trade
+    std::array<std::uint32_t, kTradeCount> core_fields_{};     // the fields at each trade's heart
+    std::array<std::uint32_t, kTradeCount> partner_fields_{};  // the fields it likes beside them
     registration::WordSet avoided_;
 };
 

@@ -106,21 +106,6 @@ bool EasyGoodCharacter(const CharacterMeaning& meaning) {
            facts.alone_frequency >= recommend::weights::kFamiliarFrequency;
 }
 
-// A character whose strongest sense is a picture one can see (a lake, a maple, a crane, dawn): it
-// gives a coinage of the trade its image, where an abstract partner (quick, wise, grand) only
-// repeats what every company says of itself.
-bool ConcreteImage(const CharacterMeaning& meaning) {
-    static const std::vector<std::string> fields = [] {
-        std::vector<std::string> gbk;
-        for (const char* f : {"山水", "天象", "草木", "珍宝", "瑞兽", "时序", "光明", "家园"}) {
-            gbk.push_back(Gbk(f));
-        }
-        return gbk;
-    }();
-    return !meaning.fields.empty() &&
-           std::find(fields.begin(), fields.end(), meaning.fields.front()) != fields.end();
-}
-
 std::vector<Slot> SlotsOf(const NamingRequest& request, std::string_view trade) {
     const int length = request.body_length;
     std::vector<Slot> slots(static_cast<std::size_t>(length));
@@ -138,9 +123,11 @@ std::vector<Slot> SlotsOf(const NamingRequest& request, std::string_view trade) 
             (meaning.name_feel == NameFeel::Male || meaning.name_feel == NameFeel::Female)) {
             continue;
         }
-        // 枫 鹤 云 read as names of either sex, but beside a character of the trade (枫码, 芯鹤)
-        // the pair is no person's; the typical given-name characters are left out above.
-        const bool image = !of_trade && ConcreteImage(meaning);
+        // The image the trade likes beside its own character: a picture for 科技 (湖 云 竹), joy
+        // and warmth for 餐饮 (笑 享 久); an abstract partner (quick, grand) only repeats what
+        // every company says of itself. 枫 鹤 云 read as names of either sex, but beside a
+        // character of the trade (枫码, 芯鹤) the pair is no person's.
+        const bool image = !of_trade && PartnerOfTrade(meaning.character, trade);
         for (int i = 0; i < length; ++i) {
             if (slots[i].fixed.empty() && FitsPlace(meaning, i, length)) {
                 slots[i].general.push_back(&meaning);
