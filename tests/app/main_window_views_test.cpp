@@ -13,13 +13,11 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
-#include <functional>
 
 #include "app_test_support.h"
 #include "attribute_view.h"
@@ -29,7 +27,6 @@
 #include "gbk_qt.h"
 #include "platform/file_io.h"
 #include "qt/qt_test_registry.h"
-#include "refused_rows_toggle.h"
 #include "registration/registration_check.h"
 #include "results_model.h"
 #include "shell/settings_store.h"
