@@ -94,9 +94,12 @@ inline QString PathText(const std::filesystem::path& path) {
 
 // A GBK page as the program writes them, declaring gb2312.
 inline std::string GbkPage(const char* utf8_body) {
-    return Gbk(std::string("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
-                           "charset=gb2312\"></head><body>") +
-               utf8_body + "</body></html>");
+    // Appended in place: GCC 12 warns falsely (-Warray-bounds) on a chain of + inlined here.
+    std::string page =
+        "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+        "charset=gb2312\"></head><body>";
+    page.append(utf8_body).append("</body></html>");
+    return Gbk(page);
 }
 
 // A window a test opened, deleted at the end of the test unless it has gone already: a window
