@@ -1,21 +1,29 @@
 // What the window tests share: a private data directory, dialogs that answer from a script, and
 // a main window built on them; finding a window's controls by name, pressing its toolbar buttons,
-// a window deleted at the end of a test, and the GBK pages the program writes.
+// choosing menu entries, running the main window and waiting for the run, a window deleted at the
+// end of a test, and the GBK pages the program writes.
 #pragma once
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QList>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "browser_box.h"
+#include "combination_window.h"
 #include "dialogs.h"
 #include "main_window.h"
 #include "platform/test_environment.h"
@@ -85,6 +93,41 @@ inline void Press(QWidget& window, const char* button) {
         qFatal("no button %s", button);
     }
     action->trigger();
+}
+
+// Triggers the entries among `actions` (a window's or a menu's) whose caption is `text`.
+inline void TriggerEntry(const QList<QAction*>& actions, const QString& text) {
+    for (QAction* action : actions) {
+        if (action->text() == text) {
+            action->trigger();
+        }
+    }
+}
+
+// Clicks "立即起名" (or runs `start`) and waits for the run's end; false if it did not end.
+inline bool RunAndWait(app::MainWindow& window, const std::function<void()>& start = {}) {
+    QSignalSpy finished(&window, &app::MainWindow::RunFinished);
+    if (start) {
+        start();
+    } else {
+        Find<QPushButton>(window, "按钮1")->click();
+    }
+    return finished.count() > 0 || finished.wait(20000);
+}
+
+// A combination run of `characters`, typed into the combination window that "立即起名" opens in
+// combination mode; `cancel` presses 取消 instead of 确定 and returns at once.
+inline bool Combine(app::MainWindow& window, const QString& characters, bool cancel = false) {
+    QTimer::singleShot(0, &window, [&window, characters, cancel] {
+        auto* combination = window.findChild<app::CombinationWindow*>();
+        Find<QPlainTextEdit>(*combination, "编辑框1")->setPlainText(characters);
+        Find<QPushButton>(*combination, cancel ? "按钮2" : "按钮1")->click();
+    });
+    if (cancel) {
+        Find<QPushButton>(window, "按钮1")->click();
+        return true;
+    }
+    return RunAndWait(window);
 }
 
 // A file's path as the browser box takes addresses.

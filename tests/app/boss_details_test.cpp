@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 
 #include "app_test_support.h"
@@ -61,9 +60,7 @@ void ShowReady(MainWindow& window) {
 // Runs smart mode 1 and tells whether the 推荐度 of some row weighs the boss's chart (its tooltip
 // has a line of that factor).
 bool RanksWeighTheChart(MainWindow& window) {
-    QSignalSpy finished(&window, &MainWindow::RunFinished);
-    Find<QPushButton>(window, "按钮1")->click();
-    if (finished.count() == 0 && !finished.wait(20000)) {
+    if (!velandor::test::RunAndWait(window)) {
         qWarning("the run did not end");
         return false;
     }

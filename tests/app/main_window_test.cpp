@@ -26,7 +26,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <deque>
-#include <functional>
 #include <memory>
 
 #include "app_test_support.h"
@@ -51,10 +50,13 @@
 using velandor::Gbk;
 using velandor::SettingsStore;
 using velandor::app::MainWindow;
+using velandor::test::Combine;
 using velandor::test::DirectoriesIn;
 using velandor::test::Find;
+using velandor::test::RunAndWait;
 using velandor::test::ScriptedDialogs;
 using velandor::test::TempDirectory;
+using velandor::test::TriggerEntry;
 
 namespace {
 
@@ -87,21 +89,17 @@ class MainWindowTest : public QObject {
         Find<QLineEdit>(window, "编辑框N2")->setText(QStringLiteral("一"));
     }
 
-    // Clicks "立即起名" (or runs `start`) and waits for the run's end.
-    static bool RunAndWait(MainWindow& window, const std::function<void()>& start) {
-        QSignalSpy finished(&window, &MainWindow::RunFinished);
-        start();
-        return finished.count() > 0 || finished.wait(20000);
-    }
-
-    // A combination run of `characters` through the combination window, in combination mode.
-    static bool Combine(MainWindow& window, const QString& characters) {
-        QTimer::singleShot(0, &window, [&window, characters] {
-            auto* combination = window.findChild<velandor::app::CombinationWindow*>();
-            Find<QPlainTextEdit>(*combination, "编辑框1")->setPlainText(characters);
-            Find<QPushButton>(*combination, "按钮1")->click();
-        });
-        return RunAndWait(window, [&] { Find<QPushButton>(window, "按钮1")->click(); });
+    // Opens the filter window from "从结果里筛选", set to keep the bodies that hold `character`;
+    // null if no filter window opened.
+    static velandor::app::FilterWindow* OpenCharacterFilter(MainWindow& window,
+                                                            const QString& character) {
+        Find<QPushButton>(window, "按钮2")->click();
+        auto* filter = window.findChild<velandor::app::FilterWindow*>();
+        if (filter != nullptr) {
+            Find<QTabWidget>(*filter, "选择夹1")->setCurrentIndex(3);
+            Find<QLineEdit>(*filter, "编辑框1")->setText(character);
+        }
+        return filter;
     }
 
     // The update check at start-up, against a server that publishes `update_file` (UTF-8 here, GBK
@@ -249,7 +247,7 @@ class MainWindowTest : public QObject {
         Find<QLineEdit>(window, "编辑框1")->setText(QStringLiteral("杭州"));
         Find<QLineEdit>(window, "编辑框2")->setText(QStringLiteral("科技有限公司"));
         Find<QToolButton>(window, "图形按钮m5")->click();
-        QVERIFY(RunAndWait(window, [&] { Find<QPushButton>(window, "按钮1")->click(); }));
+        QVERIFY(RunAndWait(window));
         const auto& results = window.Results();
         QVERIFY(results.rowCount() >= 100 && results.rowCount() <= 300);
         int previous = 100;
@@ -277,7 +275,7 @@ class MainWindowTest : public QObject {
         ScriptedDialogs dialogs;
         MainWindow window(DirectoriesIn(temp), dialogs);
         ShowReady(window);
-        QVERIFY(RunAndWait(window, [&] { Find<QPushButton>(window, "按钮1")->click(); }));
+        QVERIFY(RunAndWait(window));
         QVERIFY(dialogs.questions.isEmpty());
         QCOMPARE(Find<QPushButton>(window, "按钮1")->text(), QStringLiteral("立即起名"));
         const auto& results = window.Results();
@@ -414,11 +412,7 @@ class MainWindowTest : public QObject {
         QTest::keyClick(Find<QLineEdit>(window, "编辑框A1"), Qt::Key_Escape);
         QVERIFY(!picker->isVisible());
 
-        for (QAction* action : window.findChildren<QAction*>()) {
-            if (action->text() == QStringLiteral("起名建议")) {
-                action->trigger();
-            }
-        }
+        TriggerEntry(window.findChildren<QAction*>(), QStringLiteral("起名建议"));
         auto* chart = window.findChild<velandor::app::BirthChartWindow*>();
         QVERIFY(chart != nullptr && chart->isVisible());
         const QPoint offset = chart->frameGeometry().center() - window.frameGeometry().center();
@@ -472,7 +466,7 @@ class MainWindowTest : public QObject {
                 ->setPlainText(QStringLiteral("美，美 达a达\n威"));
             Find<QPushButton>(*combination, "按钮1")->click();
         });
-        QVERIFY(RunAndWait(window, [&] { Find<QPushButton>(window, "按钮1")->click(); }));
+        QVERIFY(RunAndWait(window));
         QVERIFY(saw_window);
         const auto& results = window.Results();
         QCOMPARE(results.rowCount(), 6);
@@ -507,19 +501,11 @@ class MainWindowTest : public QObject {
                      QStringLiteral("将[达]设置为限定词2"), QStringLiteral("将[美达]加入自选列表"),
                      QStringLiteral("导出所有公司名")}));
         // Restriction 2 takes 达 and hides the result buttons.
-        for (QAction* action : menu->actions()) {
-            if (action->text() == QStringLiteral("将[达]设置为限定词2")) {
-                action->trigger();
-            }
-        }
+        TriggerEntry(menu->actions(), QStringLiteral("将[达]设置为限定词2"));
         QCOMPARE(Find<QLineEdit>(window, "编辑框A2")->text(), QStringLiteral("达"));
         QVERIFY(!Find<QPushButton>(window, "按钮2")->isVisible());
         // The shortlist entry adds the body once and says so.
-        for (QAction* action : menu->actions()) {
-            if (action->text() == QStringLiteral("将[美达]加入自选列表")) {
-                action->trigger();
-            }
-        }
+        TriggerEntry(menu->actions(), QStringLiteral("将[美达]加入自选列表"));
         QCOMPARE(window.StatusText(), QStringLiteral("美达-加入自选列表成功"));
         // The export writes every name and opens it.
         std::filesystem::path opened;
@@ -527,20 +513,13 @@ class MainWindowTest : public QObject {
             opened = file;
             return true;
         });
-        const auto export_names = [&] {
-            for (QAction* action : menu->actions()) {
-                if (action->text() == QStringLiteral("导出所有公司名")) {
-                    action->trigger();
-                }
-            }
-        };
-        export_names();
+        TriggerEntry(menu->actions(), QStringLiteral("导出所有公司名"));
         QVERIFY(!opened.empty());
         QCOMPARE(velandor::ReadFileBytes(opened), window.Generated().names);
         QVERIFY(dialogs.messages.isEmpty());
         // Where no viewer starts (none installed, or it fails), the window says where the file is.
         window.SetFileOpener([](const std::filesystem::path&) { return false; });
-        export_names();
+        TriggerEntry(menu->actions(), QStringLiteral("导出所有公司名"));
         QCOMPARE(dialogs.messages,
                  QStringList{QStringLiteral("提示|已导出到 ") +
                              QDir::toNativeSeparators(velandor::test::PathText(
@@ -551,11 +530,7 @@ class MainWindowTest : public QObject {
         // reported as done: the message names the file and the reason.
         Find<QLineEdit>(window, "编辑框1")->setText(QString(100, QChar(u'苏')));
         window.statusBar()->showMessage(QStringLiteral("before"));
-        for (QAction* action : menu->actions()) {
-            if (action->text() == QStringLiteral("将[美达]加入自选列表")) {
-                action->trigger();
-            }
-        }
+        TriggerEntry(menu->actions(), QStringLiteral("将[美达]加入自选列表"));
         QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("before"));
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY2(dialogs.messages.front().startsWith(QStringLiteral("提示|无法写入文件 ")),
@@ -627,7 +602,7 @@ class MainWindowTest : public QObject {
             region->setText(c.typed);
             Find<QLineEdit>(window, "编辑框2")->setText(QStringLiteral("科技有限公司"));
             if (c.runs) {
-                QVERIFY(RunAndWait(window, [&] { Find<QPushButton>(window, "按钮1")->click(); }));
+                QVERIFY(RunAndWait(window));
                 QVERIFY(window.Results().rowCount() > 0);
                 const velandor::CandidateName& first = window.Results().Row(0);
                 QCOMPARE(
@@ -755,24 +730,15 @@ class MainWindowTest : public QObject {
         MainWindow window(DirectoriesIn(temp), dialogs);
         ShowReady(window);
         Find<QToolButton>(window, "图形按钮m3")->click();
-        QTimer::singleShot(0, &window, [&] {
-            auto* combination = window.findChild<velandor::app::CombinationWindow*>();
-            Find<QPlainTextEdit>(*combination, "编辑框1")->setPlainText(QStringLiteral("美达威"));
-            Find<QPushButton>(*combination, "按钮1")->click();
-        });
-        QVERIFY(RunAndWait(window, [&] { Find<QPushButton>(window, "按钮1")->click(); }));
+        QVERIFY(Combine(window, QStringLiteral("美达威")));
         QCOMPARE(window.Results().rowCount(), 6);
 
         Find<QLineEdit>(window, "编辑框1")->setText(QStringLiteral("上海"));
         Find<QToolButton>(window, "图形按钮m2")->click();
         const QString status_before = window.StatusText();
-        Find<QPushButton>(window, "按钮2")->click();
-        auto* filter = window.findChild<velandor::app::FilterWindow*>();
+        auto* filter = OpenCharacterFilter(window, QStringLiteral("达"));
         QVERIFY(filter != nullptr);
-        filter->findChild<QTabWidget*>(QStringLiteral("选择夹1"))->setCurrentIndex(3);
-        filter->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("达"));
-        QVERIFY(RunAndWait(
-            window, [&] { filter->findChild<QPushButton*>(QStringLiteral("按钮1"))->click(); }));
+        QVERIFY(RunAndWait(window, [&] { Find<QPushButton>(*filter, "按钮1")->click(); }));
         const auto& results = window.Results();
         QCOMPARE(results.rowCount(), 4);
         QCOMPARE(results.Row(3).number, 4);
@@ -818,13 +784,9 @@ class MainWindowTest : public QObject {
         }
 
         Find<QLineEdit>(window, "编辑框1")->setText(QStringLiteral("纽约"));
-        Find<QPushButton>(window, "按钮2")->click();
-        auto* filter = window.findChild<velandor::app::FilterWindow*>();
+        auto* filter = OpenCharacterFilter(window, QStringLiteral("达"));
         QVERIFY(filter != nullptr);
-        filter->findChild<QTabWidget*>(QStringLiteral("选择夹1"))->setCurrentIndex(3);
-        filter->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("达"));
-        QVERIFY(RunAndWait(
-            window, [&] { filter->findChild<QPushButton*>(QStringLiteral("按钮1"))->click(); }));
+        QVERIFY(RunAndWait(window, [&] { Find<QPushButton>(*filter, "按钮1")->click(); }));
         QCOMPARE(results.rowCount(), 4);
         for (int row = 0; row < results.rowCount(); ++row) {
             QVERIFY(velandor::app::FromGbk(results.Row(row).full_name)
@@ -845,16 +807,12 @@ class MainWindowTest : public QObject {
         ShowReady(window);
         Find<QToolButton>(window, "图形按钮m3")->click();
         QVERIFY(Combine(window, QStringLiteral("美达威")));
-        Find<QPushButton>(window, "按钮2")->click();
-        auto* filter = window.findChild<velandor::app::FilterWindow*>();
+        auto* filter = OpenCharacterFilter(window, QStringLiteral("达"));
         QVERIFY(filter != nullptr);
-        filter->findChild<QTabWidget*>(QStringLiteral("选择夹1"))->setCurrentIndex(3);
-        filter->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("达"));
 
         // A new run while the filter window stays open: its bodies are the ones filtered.
         QVERIFY(Combine(window, QStringLiteral("天达地")));
-        QVERIFY(RunAndWait(
-            window, [&] { filter->findChild<QPushButton*>(QStringLiteral("按钮1"))->click(); }));
+        QVERIFY(RunAndWait(window, [&] { Find<QPushButton>(*filter, "按钮1")->click(); }));
         QCOMPARE(velandor::app::FromGbk(window.Generated().bodies),
                  QStringLiteral("天达\r\n达天\r\n达地\r\n地达\r\n"));
     }
@@ -902,11 +860,7 @@ class MainWindowTest : public QObject {
             }
             window.WaitForStartup();
             const QStringList at_startup = dialogs.messages;
-            for (QAction* action : window.findChildren<QAction*>()) {
-                if (action->text() == QStringLiteral("软件升级")) {
-                    action->trigger();
-                }
-            }
+            TriggerEntry(window.findChildren<QAction*>(), QStringLiteral("软件升级"));
             return at_startup.isEmpty() ? dialogs.messages
                                         : QStringList{QStringLiteral("at start-up")} + at_startup;
         };
@@ -931,11 +885,7 @@ class MainWindowTest : public QObject {
         ScriptedDialogs dialogs;
         MainWindow window(DirectoriesIn(temp), dialogs);
         window.SetToday([] { return QDate(2031, 7, 31); });
-        for (QAction* action : window.findChildren<QAction*>()) {
-            if (action->text() == QStringLiteral("开张吉日")) {
-                action->trigger();
-            }
-        }
+        TriggerEntry(window.findChildren<QAction*>(), QStringLiteral("开张吉日"));
         auto* page = window.findChild<velandor::app::PageWindow*>();
         QVERIFY(page != nullptr);
         QCOMPARE(page->windowTitle(), QStringLiteral("2031年新公司开张,选个吉日,图个好兆头!"));
@@ -1022,11 +972,7 @@ class MainWindowTest : public QObject {
         TempDirectory temp;
         ScriptedDialogs dialogs;
         MainWindow window(DirectoriesIn(temp), dialogs);
-        for (QAction* action : window.findChildren<QAction*>()) {
-            if (action->text() == QStringLiteral("公司取名")) {
-                action->trigger();
-            }
-        }
+        TriggerEntry(window.findChildren<QAction*>(), QStringLiteral("公司取名"));
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.messages[0].startsWith(QStringLiteral("使用帮助|『Velandor - 使用帮助』")));
         QVERIFY(dialogs.messages[0].contains(QString(41, QChar(0x2504))));

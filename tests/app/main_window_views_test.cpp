@@ -8,21 +8,18 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
 #include "app_test_support.h"
 #include "attribute_view.h"
 #include "birth_chart_window.h"
-#include "combination_window.h"
 #include "full_name_delegate.h"
 #include "gbk_qt.h"
 #include "platform/file_io.h"
@@ -63,14 +60,7 @@ class MainWindowViewsTest : public QObject {
         Find<QLineEdit>(window, "编辑框1")->setText(prefix);
         Find<QLineEdit>(window, "编辑框2")->setText(suffix);
         Find<QToolButton>(window, "图形按钮m3")->click();
-        QTimer::singleShot(0, &window, [&window, characters, cancel] {
-            auto* combination = window.findChild<velandor::app::CombinationWindow*>();
-            Find<QPlainTextEdit>(*combination, "编辑框1")->setPlainText(characters);
-            Find<QPushButton>(*combination, cancel ? "按钮2" : "按钮1")->click();
-        });
-        QSignalSpy finished(&window, &MainWindow::RunFinished);
-        Find<QPushButton>(window, "按钮1")->click();
-        return cancel || finished.count() > 0 || finished.wait(20000);
+        return velandor::test::Combine(window, characters, cancel);
     }
 
     static int RefusedRows(const MainWindow& window) {
@@ -332,11 +322,7 @@ class MainWindowViewsTest : public QObject {
         TempDirectory temp;
         ScriptedDialogs dialogs;
         MainWindow window(DirectoriesIn(temp), dialogs);
-        for (QAction* action : window.findChildren<QAction*>()) {
-            if (action->text() == QStringLiteral("公司取名")) {
-                action->trigger();
-            }
-        }
+        velandor::test::TriggerEntry(window.findChildren<QAction*>(), QStringLiteral("公司取名"));
         QCOMPARE(dialogs.messages.size(), 1);
         for (const QString& entry : {QStringLiteral("\n推荐度┊"), QStringLiteral("\n登记检查┊")}) {
             QVERIFY2(dialogs.messages[0].contains(entry), qPrintable(entry));
