@@ -43,12 +43,16 @@ struct BossRow {
     QComboBox* day;
 };
 
-// Picks a date in a window's lists "组合框18", "组合框21", "组合框22" as a user would.
-void PickDate(QComboBox* year, QComboBox* month, QComboBox* day, const QString& y, const QString& m,
-              const QString& d) {
-    year->setCurrentIndex(year->findText(y));
-    month->setCurrentIndex(month->findText(m));
-    day->setCurrentIndex(day->findText(d));
+// Picks a date in a window's lists "组合框18", "组合框21", "组合框22" as a user would (in the main
+// window only while no birth chart window is open).
+void PickDate(QWidget& window, const QString& y, const QString& m, const QString& d) {
+    const auto pick = [&window](const char* list, const QString& text) {
+        auto* box = Find<QComboBox>(window, list);
+        box->setCurrentIndex(box->findText(text));
+    };
+    pick("组合框18", y);
+    pick("组合框21", m);
+    pick("组合框22", d);
 }
 
 // Shows the window and waits for the start-up worker.
@@ -104,8 +108,7 @@ class BossDetailsWindowsTest : public QObject {
             boss.surname->setText(QStringLiteral("王"));
             boss.given_name->setText(QStringLiteral("一"));
             QVERIFY2(!RanksWeighTheChart(window), "the lists' default of today counted");
-            PickDate(boss.year, boss.month, boss.day, QStringLiteral("1975"), QStringLiteral("3"),
-                     QStringLiteral("1"));
+            PickDate(window, QStringLiteral("1975"), QStringLiteral("3"), QStringLiteral("1"));
             QVERIFY(RanksWeighTheChart(window));
             window.close();
         }
@@ -133,9 +136,7 @@ class BossDetailsWindowsTest : public QObject {
         // Choosing in the birth chart window counts as well.
         BirthChartWindow* chart = OpenChart(window);
         QVERIFY(chart != nullptr);
-        PickDate(Find<QComboBox>(*chart, "组合框18"), Find<QComboBox>(*chart, "组合框21"),
-                 Find<QComboBox>(*chart, "组合框22"), QStringLiteral("1975"), QStringLiteral("3"),
-                 QStringLiteral("1"));
+        PickDate(*chart, QStringLiteral("1975"), QStringLiteral("3"), QStringLiteral("1"));
         QVERIFY(RanksWeighTheChart(window));
     }
 
@@ -151,9 +152,7 @@ class BossDetailsWindowsTest : public QObject {
         QCOMPARE(Find<QLineEdit>(*chart, "编辑框1")->text(), QStringLiteral("王"));
 
         Find<QLineEdit>(*chart, "编辑框2")->setText(QStringLiteral("二"));
-        PickDate(Find<QComboBox>(*chart, "组合框18"), Find<QComboBox>(*chart, "组合框21"),
-                 Find<QComboBox>(*chart, "组合框22"), QStringLiteral("1980"), QStringLiteral("7"),
-                 QStringLiteral("9"));
+        PickDate(*chart, QStringLiteral("1980"), QStringLiteral("7"), QStringLiteral("9"));
         QCOMPARE(boss.given_name->text(), QStringLiteral("二"));
         QCOMPARE(boss.year->currentText(), QStringLiteral("1980"));
         QCOMPARE(boss.month->currentText(), QStringLiteral("7"));
