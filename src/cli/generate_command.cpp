@@ -8,7 +8,6 @@
 #include <random>
 
 #include "console_text.h"
-#include "meaning/body_meaning.h"
 #include "naming/combination.h"
 #include "naming/generation.h"
 #include "naming/row_judge.h"

@@ -12,6 +12,7 @@
 #include "data/builtin_data.h"
 #include "data/data_lines.h"
 #include "text/gbk.h"
+#include "text/units.h"
 
 namespace velandor {
 namespace {
@@ -140,6 +141,14 @@ int KangxiStrokes(std::string_view text) {
         }
     }
     return Lists().At(index);
+}
+
+int TotalKangxiStrokes(std::string_view text) {
+    int total = 0;
+    for (const std::string_view character : GbkCharacters(text)) {
+        total += KangxiStrokes(character);
+    }
+    return total;
 }
 
 }  // namespace velandor

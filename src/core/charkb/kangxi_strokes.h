@@ -10,6 +10,9 @@ namespace velandor {
 // (by simplified character only), the code list, the element groups. 0 when none knows it.
 int KangxiStrokes(std::string_view text);
 
+// The Kangxi strokes of all characters of a GBK text, summed; one-byte characters count 0.
+int TotalKangxiStrokes(std::string_view text);
+
 // Makes `corrections` the KangxiCorrections: entries "海-12/" (character, hyphen, count, slash)
 // with nothing between them; an empty text removes them. Entries that do not read so are ignored.
 // Safe to call while other threads look up strokes.

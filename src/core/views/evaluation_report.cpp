@@ -18,16 +18,6 @@ namespace {
 // The folds of the report stop after four steps.
 constexpr int kReportFoldSteps = 4;
 
-int KangxiTotal(std::string_view text) {
-    int total = 0;
-    for (const std::string_view unit : GbkCharacters(text)) {
-        if (unit.size() == 2) {
-            total += KangxiStrokes(unit);
-        }
-    }
-    return total;
-}
-
 std::string ScoreBox(int score) {
     return Gbk("<br><table border=\"1\" style=\"border-collapse: collapse; border: 1px solid "
                "#c0c0c0\" "
@@ -135,9 +125,9 @@ Evaluation EvaluateName(NameKind kind, std::string_view region_prefix, std::stri
         return e;
     }
     const bool company = kind == NameKind::Company;
-    e.prefix_strokes = company ? KangxiTotal(e.region_prefix) : 0;
-    e.body_strokes = KangxiTotal(e.body);
-    e.suffix_strokes = company ? KangxiTotal(e.industry_suffix) : 0;
+    e.prefix_strokes = company ? TotalKangxiStrokes(e.region_prefix) : 0;
+    e.body_strokes = TotalKangxiStrokes(e.body);
+    e.suffix_strokes = company ? TotalKangxiStrokes(e.industry_suffix) : 0;
     e.total_strokes = e.prefix_strokes + e.body_strokes + e.suffix_strokes;
     e.body_number = FoldTo81(e.body_strokes, kReportFoldSteps);
     e.total_number = FoldTo81(e.total_strokes, kReportFoldSteps);

@@ -1,11 +1,11 @@
 #include "views/name_pages.h"
 
-#include "charkb/char_info.h"
 #include "data/builtin_data.h"
 #include "text/gbk.h"
 #include "text/gbk_search.h"
 #include "text/html_escape.h"
 #include "text/units.h"
+#include "views/character_columns.h"
 #include "views/meaning_section.h"
 
 namespace velandor {
@@ -41,29 +41,22 @@ constexpr std::string_view kPageEnd = "</table>\r\n\r\n</body>\r\n\r\n</html>\r\
 }  // namespace
 
 std::string NameRow(std::string_view body, NamePageKind kind) {
-    std::string links, pinyin, simplified, kangxi, elements;
-    int simplified_total = 0;
-    int kangxi_total = 0;
+    std::string links;
     for (const std::string_view unit : GbkCharacters(body)) {
-        const CharInfo info = CharInfoOf(unit, CharField::All);
         const std::string c = HtmlEscape(unit);
         links += "<a href='zidian.htm?word=" + c + "'><font color='#0099CC'>" + c + "</font></a> ";
-        pinyin += c + "(" + info.pinyin + ")";
-        simplified += c + "(" + std::to_string(info.simplified_strokes) + ")";
-        kangxi += c + "(" + std::to_string(info.kangxi_strokes) + ")";
-        elements += HtmlEscape(info.traditional_form) + "(" + info.element + ")";
-        simplified_total += info.simplified_strokes;
-        kangxi_total += info.kangxi_strokes;
     }
+    const CharacterColumns columns = CharacterColumnsOf(body, true);
     const std::string total = Gbk("<font color=\"#C0C0C0\">总:");
     const char* picture = kind == NamePageKind::Attribute ? "arrow_200.gif" : "button_prvs.gif";
     return "\t<tr>\r\n\t\t<td><font color=\"#0099CC\" size=\"3\">" + links + "</font></td>\r\n" +
            "\t\t<td><a href=\"ok.htm?name=" + HtmlEscape(body) + "\"><img border=\"0\" src=\"" +
-           picture + "\"></a></td>\r\n" + "\t\t<td>" + pinyin + "</td>\r\n" +
+           picture + "\"></a></td>\r\n" + "\t\t<td>" + columns.pinyin + "</td>\r\n" +
            "\t\t<td><font color=\"#606060\">" + GlossLines(body, "<br>") + "</font></td>\r\n" +
-           "\t\t<td>" + simplified + total + std::to_string(simplified_total) + "</font></td>\r\n" +
-           "\t\t<td>" + kangxi + total + std::to_string(kangxi_total) + "</font></td>\r\n" +
-           "\t\t<td>" + elements + "</td>\r\n\t</tr>\r\n";
+           "\t\t<td>" + columns.simplified + total + std::to_string(columns.simplified_total) +
+           "</font></td>\r\n" + "\t\t<td>" + columns.kangxi + total +
+           std::to_string(columns.kangxi_total) + "</font></td>\r\n" + "\t\t<td>" +
+           columns.elements + "</td>\r\n\t</tr>\r\n";
 }
 
 std::string NamePage(std::span<const std::string> bodies, NamePageKind kind) {

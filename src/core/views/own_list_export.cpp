@@ -2,11 +2,10 @@
 
 #include <system_error>
 
-#include "charkb/char_info.h"
 #include "platform/file_io.h"
 #include "platform/text_viewer.h"
 #include "shell/questions.h"
-#include "text/units.h"
+#include "views/character_columns.h"
 #include "views/own_list.h"
 
 namespace velandor {
@@ -30,20 +29,13 @@ void AppendPadded(std::string& line, std::string_view field, std::size_t width) 
 }
 
 std::string AttributeLine(std::string_view body, std::size_t width) {
-    std::string pinyin, simplified, kangxi, elements;
-    for (const std::string_view unit : GbkCharacters(body)) {
-        const CharInfo info = CharInfoOf(unit, CharField::All);
-        pinyin.append(unit).append("(").append(info.pinyin).append(")");
-        simplified.append(unit).append("(" + std::to_string(info.simplified_strokes) + ")");
-        kangxi.append(unit).append("(" + std::to_string(info.kangxi_strokes) + ")");
-        elements.append(info.traditional_form).append("(").append(info.element).append(")");
-    }
+    const CharacterColumns columns = CharacterColumnsOf(body, false);
     std::string line;
     AppendPadded(line, body, kBodyWidth);
-    AppendPadded(line, pinyin, width + 4);
-    AppendPadded(line, simplified, width);
-    AppendPadded(line, kangxi, width);
-    AppendPadded(line, elements, width);
+    AppendPadded(line, columns.pinyin, width + 4);
+    AppendPadded(line, columns.simplified, width);
+    AppendPadded(line, columns.kangxi, width);
+    AppendPadded(line, columns.elements, width);
     return line;
 }
 

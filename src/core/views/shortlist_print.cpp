@@ -1,9 +1,8 @@
 #include "views/shortlist_print.h"
 
-#include "charkb/char_info.h"
 #include "text/gbk.h"
 #include "text/html_escape.h"
-#include "text/units.h"
+#include "views/character_columns.h"
 #include "views/name_pages.h"
 
 namespace velandor {
@@ -22,27 +21,15 @@ std::string Cell(const std::string& text, std::string_view style = {}) {
 }
 
 std::string Row(std::string_view body) {
-    std::string pinyin, simplified, kangxi, elements;
-    int simplified_total = 0;
-    int kangxi_total = 0;
-    for (const std::string_view unit : GbkCharacters(body)) {
-        const CharInfo info = CharInfoOf(unit, CharField::All);
-        const std::string c = HtmlEscape(unit) + std::string(kJoin);
-        pinyin += c + "(" + HtmlEscape(info.pinyin) + ")";
-        simplified += c + "(" + std::to_string(info.simplified_strokes) + ")";
-        kangxi += c + "(" + std::to_string(info.kangxi_strokes) + ")";
-        elements +=
-            HtmlEscape(info.traditional_form) + std::string(kJoin) + "(" + info.element + ")";
-        simplified_total += info.simplified_strokes;
-        kangxi_total += info.kangxi_strokes;
-    }
+    const CharacterColumns columns = CharacterColumnsOf(body, true, kJoin);
     const auto total = [](int sum) {
         return Gbk(" <font color=\"#808080\">总:") + std::string(kJoin) + std::to_string(sum) +
                "</font>";
     };
-    return "<tr>" + Cell(HtmlEscape(body), "white-space: nowrap") + Cell(pinyin) +
-           Cell(simplified + total(simplified_total)) + Cell(kangxi + total(kangxi_total)) +
-           Cell(elements) + "</tr>\r\n";
+    return "<tr>" + Cell(HtmlEscape(body), "white-space: nowrap") + Cell(columns.pinyin) +
+           Cell(columns.simplified + total(columns.simplified_total)) +
+           Cell(columns.kangxi + total(columns.kangxi_total)) + Cell(columns.elements) +
+           "</tr>\r\n";
 }
 
 }  // namespace

@@ -267,7 +267,6 @@ struct NameRegistry::Reader {
             "SELECT coalesce(sum(count), 0) FROM (SELECT count FROM postings WHERE gram = ?1 "
             "ORDER BY first LIMIT ?2)");
         name_at = Statement(c, "SELECT name, trade FROM names WHERE pos = ?1");
-        any_name = Statement(c, "SELECT 1 FROM names LIMIT 1");
         name_count = Statement(c, "SELECT names FROM name_count");
         for (Statement& chunks : chunk_queries) {
             // From the chunk holding ?2 (the last starting at or before it) onwards.
@@ -280,7 +279,7 @@ struct NameRegistry::Reader {
 
     bool Ok() const {
         return begin.Ok() && end.Ok() && by_trade.Ok() && estimate.Ok() && name_at.Ok() &&
-               any_name.Ok() && name_count.Ok() &&
+               name_count.Ok() &&
                std::all_of(chunk_queries.begin(), chunk_queries.end(),
                            [](const Statement& s) { return s.Ok(); });
     }
@@ -289,7 +288,7 @@ struct NameRegistry::Reader {
                                     std::size_t limit);
 
     sqlite::Connection db;  // declared first: closed after the statements are finalised
-    Statement begin, end, by_trade, estimate, name_at, any_name, name_count;
+    Statement begin, end, by_trade, estimate, name_at, name_count;
     std::array<Statement, kMaxCursors> chunk_queries;
 };
 
@@ -473,17 +472,7 @@ std::vector<std::string> NameRegistry::Search(std::string_view key_utf8, std::si
 }
 
 bool NameRegistry::HoldsNames() const {
-    if (!writer_) {
-        return false;
-    }
-    std::unique_ptr<Reader> reader = TakeReader();
-    if (!reader) {
-        return false;
-    }
-    const bool holds = reader->any_name.Reset().Step() == SQLITE_ROW;
-    reader->any_name.Reset();
-    ReturnReader(std::move(reader));
-    return holds;
+    return NameCount() > 0;
 }
 
 std::size_t NameRegistry::NameCount() const {
@@ -526,9 +515,10 @@ class ImportWork {
   public:
     explicit ImportWork(sqlite3* db) : db_(db) {}
 
+    // The stored number, which the registry's opening and every import keep.
     std::int64_t NameCount() {
-        Statement count = Prepare(db_, "SELECT count(*) FROM names");
-        Check(count.Step() == SQLITE_ROW, db_, "cannot count the names");
+        Statement count = Prepare(db_, "SELECT names FROM name_count");
+        Check(count.Step() == SQLITE_ROW, db_, "cannot read the number of names");
         return count.Int(0);
     }
 
