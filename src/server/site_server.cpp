@@ -518,11 +518,18 @@ void SiteServer::Compare(const Target& target, httplib::Response& response) {
     response.set_content(Utf8ToGbkHtml(body), std::string(kTextType));
 }
 
-// The number of registered names in decimal, nothing else, so the program's header can show it.
+// The number of registered names in decimal, nothing else, so the program's header can show it;
+// 0 without a registry, an error when the registry cannot be read (never a 0 that would pass
+// for an empty one).
 void SiteServer::RegistrySize(httplib::Response& response) {
-    const std::size_t names = config_.registry_size ? config_.registry_size() : 0;
+    const std::optional<std::size_t> names =
+        config_.registry_size ? config_.registry_size() : std::optional<std::size_t>(0);
+    if (!names) {
+        SendError(response, 500, "/P20111229/companyname_gs/count.asp");
+        return;
+    }
     response.status = 200;
-    response.set_content(std::to_string(names), std::string(kTextType));
+    response.set_content(std::to_string(*names), std::string(kTextType));
 }
 
 void SiteServer::UpdateFile(httplib::Response& response) {

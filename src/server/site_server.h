@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -47,9 +48,10 @@ struct SiteConfig {
     // without names answers every query with kEmptyRegistryNote, so that nobody reads its silence
     // as "no duplicates".
     std::function<bool()> registry_holds_names;
-    // How many names the registry holds, answered at companyname_gs/count.asp; empty: none. It
-    // is asked once a request, so it must not count the names each time.
-    std::function<std::size_t()> registry_size;
+    // How many names the registry holds, answered at companyname_gs/count.asp; empty: none.
+    // Nothing when the registry cannot be read. It is asked once a request, so it must not count
+    // the names each time.
+    std::function<std::optional<std::size_t>()> registry_size;
     std::ostream* log = nullptr;  // the access log; nullptr: std::cerr
     std::size_t threads = 48;     // worker threads, each answering one request at a time
     // Waiting for request heads, and the grace period for answers under way at Stop().

@@ -237,8 +237,9 @@ TEST_F(RegistryTest, TheNameCountFollowsEveryImport) {
     ASSERT_EQ(counted.Error(), "");
     EXPECT_EQ(counted.NameCount(), 613u);
 
+    // A registry that cannot be read has no count, never a 0 that would read as empty.
     NameRegistry broken(FileWith(std::string(4096, 'x')));
-    EXPECT_EQ(broken.NameCount(), 0u);
+    EXPECT_EQ(broken.NameCount(), std::nullopt);
 }
 
 TEST_F(RegistryTest, NamesAddedLaterFallIntoNameOrder) {

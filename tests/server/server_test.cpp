@@ -597,7 +597,8 @@ TEST(ServerNames, AnEmptyRegistryAnswersWithItsNote) {
 }
 
 // The program's duplicate check shows how many names the registry holds: a bare decimal number,
-// 0 without a registry or with an empty one, and the new size after an import.
+// 0 without a registry or with an empty one, the new size after an import, and an error, not a 0,
+// for a registry that cannot be read.
 TEST(ServerNames, TheRegistrySizeIsReported) {
     Site site;
     const fs::path names = site.dir / "names.txt";
@@ -621,6 +622,16 @@ TEST(ServerNames, TheRegistrySizeIsReported) {
     WriteFile(names, "示例云科技有限公司\n样例新材料有限公司\n");
     ASSERT_EQ(registry->Import(names).error, "");
     EXPECT_EQ(Fetch(server, "/P20111229/companyname_gs/count.asp").body, "4");
+
+    const fs::path garbage = site.dir / "garbage.sqlite";
+    WriteFile(garbage, std::string(4096, 'x'));
+    auto broken = std::make_shared<NameRegistry>(garbage);
+    SiteConfig with_broken_registry = site.Config();
+    with_broken_registry.registry_size = [broken] { return broken->NameCount(); };
+    RunningServer broken_server(std::move(with_broken_registry));
+    const Fetched unreadable = Fetch(broken_server, "/P20111229/companyname_gs/count.asp");
+    EXPECT_EQ(unreadable.status, 500);
+    EXPECT_NE(unreadable.body, "0");
 }
 
 // ---------------------------------------------------------------- the update file

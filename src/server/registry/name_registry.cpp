@@ -472,22 +472,24 @@ std::vector<std::string> NameRegistry::Search(std::string_view key_utf8, std::si
 }
 
 bool NameRegistry::HoldsNames() const {
-    return NameCount() > 0;
+    return NameCount().value_or(0) > 0;
 }
 
-std::size_t NameRegistry::NameCount() const {
+std::optional<std::size_t> NameRegistry::NameCount() const {
     if (!writer_) {
-        return 0;
+        return std::nullopt;
     }
     std::unique_ptr<Reader> reader = TakeReader();
     if (!reader) {
-        return 0;
+        return std::nullopt;
     }
-    const std::int64_t count =
-        reader->name_count.Reset().Step() == SQLITE_ROW ? reader->name_count.Int(0) : 0;
+    std::optional<std::size_t> count;
+    if (reader->name_count.Reset().Step() == SQLITE_ROW) {
+        count = static_cast<std::size_t>(std::max<std::int64_t>(reader->name_count.Int(0), 0));
+    }
     reader->name_count.Reset();
     ReturnReader(std::move(reader));
-    return static_cast<std::size_t>(std::max<std::int64_t>(count, 0));
+    return count;
 }
 
 std::vector<NameRegistry::SimilarName> NameRegistry::Compare(std::string_view full_name_utf8,

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +39,10 @@ class NameRegistry {
     // Whether the registry holds at least one name.
     bool HoldsNames() const;
 
-    // How many names the registry holds (0 when it cannot be opened): a number each import
-    // stores, so that asking costs no count of the names.
-    std::size_t NameCount() const;
+    // How many names the registry holds; nothing when it cannot be opened or read, so that a
+    // broken registry never passes for an empty one. A number each import stores, so that asking
+    // costs no count of the names.
+    std::optional<std::size_t> NameCount() const;
 
     struct ImportResult {
         std::size_t read = 0;        // names read: the non-empty lines
