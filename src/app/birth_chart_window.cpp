@@ -8,10 +8,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <utility>
 
 #include "birthchart/birth_chart_report.h"
 #include "boss_details_model.h"
+#include "control_values.h"
 #include "dialog_questions.h"
 #include "dialogs.h"
 #include "form_placement.h"
@@ -27,11 +27,6 @@ QComboBox* NumberList(QWidget* parent, const char* name, int first, int last, QR
         list->addItem(QString::number(value));
     }
     return list;
-}
-
-// An index outside the list leaves it without a selection (the main window's hour "未知").
-void Select(QComboBox* list, int index) {
-    list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
 }
 
 // The number of the selected item; 0 without a selection, which no date has.
@@ -99,19 +94,14 @@ BirthChartWindow::~BirthChartWindow() {
 }
 
 void BirthChartWindow::ShowBoss() {
-    const std::pair<QLineEdit*, QString> names[] = {{surname_, boss_.Surname()},
-                                                    {given_name_, boss_.GivenName()}};
-    for (const auto& [box, text] : names) {
-        if (box->text() != text) {
-            box->setText(text);
-        }
-    }
+    ShowText(surname_, boss_.Surname());
+    ShowText(given_name_, boss_.GivenName());
     const BossDetails boss = boss_.Details();
     const QSignalBlocker b1(year_), b2(month_), b3(day_), b4(hour_);
-    Select(year_, boss.year_index);
-    Select(month_, boss.month_index);
-    Select(day_, boss.day_index);
-    Select(hour_, boss.hour_index);
+    SelectIndex(year_, boss.year_index);
+    SelectIndex(month_, boss.month_index);
+    SelectIndex(day_, boss.day_index);
+    SelectIndex(hour_, boss.hour_index);
 }
 
 void BirthChartWindow::Calculate() {

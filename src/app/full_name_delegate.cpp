@@ -36,11 +36,15 @@ QString ElideAroundBody(const QFontMetrics& metrics, const QString& full_name, c
            metrics.elidedText(after, Qt::ElideLeft, room - room / 2);
 }
 
-QString FullNameDelegate::ShownText(const QStyleOptionViewItem& option,
-                                    const QModelIndex& index) const {
-    QStyleOptionViewItem item = option;
-    initStyleOption(&item, index);
-    const QStyle* style = item.widget != nullptr ? item.widget->style() : QApplication::style();
+namespace {
+
+const QStyle* StyleOf(const QStyleOptionViewItem& item) {
+    return item.widget != nullptr ? item.widget->style() : QApplication::style();
+}
+
+// The text of `item`, an option initialised for `index`, fitted into its text rectangle.
+QString FittedText(const QStyleOptionViewItem& item, const QModelIndex& index) {
+    const QStyle* style = StyleOf(item);
     // The style leaves this margin on either side of an item's text.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
     const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
@@ -48,13 +52,21 @@ QString FullNameDelegate::ShownText(const QStyleOptionViewItem& option,
     return ElideAroundBody(item.fontMetrics, item.text, body, text.width() - 2 * margin);
 }
 
+}  // namespace
+
+QString FullNameDelegate::ShownText(const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    return FittedText(item, index);
+}
+
 void FullNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
-    item.text = ShownText(option, index);
-    const QStyle* style = item.widget != nullptr ? item.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+    item.text = FittedText(item, index);
+    StyleOf(item)->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
 }
 
 bool FullNameDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,

@@ -30,6 +30,7 @@
 #include "anchors.h"
 #include "birth_chart_window.h"
 #include "combination_window.h"
+#include "control_values.h"
 #include "dialog_questions.h"
 #include "dialogs.h"
 #include "exported_file.h"
@@ -101,10 +102,6 @@ QFrame* Line(QWidget* parent, const char* name, QRect geometry, bool vertical) {
     line->setFrameShadow(QFrame::Sunken);
     line->setGeometry(geometry);
     return line;
-}
-
-void SelectIndex(QComboBox* list, int index) {
-    list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
 }
 
 }  // namespace
@@ -509,13 +506,8 @@ RecommendInputs MainWindow::RecommendInputsOfWindow() const {
 
 void MainWindow::ShowBoss() {
     const BossDetails boss = boss_.Details();
-    const std::pair<QLineEdit*, QString> names[] = {{surname_, boss_.Surname()},
-                                                    {given_name_, boss_.GivenName()}};
-    for (const auto& [box, text] : names) {
-        if (box->text() != text) {
-            box->setText(text);
-        }
-    }
+    ShowText(surname_, boss_.Surname());
+    ShowText(given_name_, boss_.GivenName());
     const QSignalBlocker b1(birth_year_), b2(birth_month_), b3(birth_day_), b4(birth_hour_),
         b5(sex_);
     SelectIndex(birth_year_, boss.year_index);
@@ -832,36 +824,30 @@ void MainWindow::Generate() {
     }
     // The prefix and the suffix are cleaned before they are judged, so that the question is about
     // the texts the names will carry; the run then takes them as they are (StartGeneration).
-    NamingRequest typed = ReadRequest();
+    NamingRequest request = ReadRequest();
     DialogQuestions cleaning_questions(dialogs_, this);
-    CleanAffixes(typed, cleaning_questions);
-    for (const auto& [box, cleaned] :
-         {std::pair{region_, &typed.region_prefix}, std::pair{suffix_, &typed.industry_suffix}}) {
-        if (box->text() != FromGbk(*cleaned)) {
-            box->setText(FromGbk(*cleaned));
-        }
-    }
-    const AffixQuestion affixes = AskAboutAffixes(typed.region_prefix, typed.industry_suffix);
+    CleanAffixes(request, cleaning_questions);
+    ShowText(region_, FromGbk(request.region_prefix));
+    ShowText(suffix_, FromGbk(request.industry_suffix));
+    const AffixQuestion affixes = AskAboutAffixes(request.region_prefix, request.industry_suffix);
     if (!affixes.text.empty() &&
         !dialogs_.Ask(this, QStringLiteral("询问"), FromGbk(affixes.text))) {
         (affixes.about_prefix ? region_ : suffix_)->setFocus();
         return;
     }
-    const NamingRequest request = ReadRequest();
     if (const std::optional<std::string> refusal = GenerationRefusal(request)) {
         dialogs_.Inform(this, QStringLiteral("提示"), FromGbk(*refusal));
         return;
     }
     if (request.mode == GenerationMode::Combination) {
-        OpenCombinationWindow();
+        OpenCombinationWindow(request);
         return;
     }
-    StartGeneration({});
+    StartGeneration(std::move(request), {});
 }
 
-void MainWindow::StartGeneration(std::vector<std::string> combination_characters) {
-    NamingRequest request = ReadRequest();
-    request.affixes_cleaned = true;  // by Generate, whose answers the boxes show
+void MainWindow::StartGeneration(NamingRequest request,
+                                 std::vector<std::string> combination_characters) {
     request.recommend_inputs = RecommendInputsOfWindow();
     const std::shared_ptr<const GeneratorData> pools = generator_data_;
     runs_->Start([request, pools, characters = std::move(combination_characters)](
@@ -871,12 +857,14 @@ void MainWindow::StartGeneration(std::vector<std::string> combination_characters
     });
 }
 
-void MainWindow::OpenCombinationWindow() {
+void MainWindow::OpenCombinationWindow(const NamingRequest& request) {
     generate_button_->setEnabled(false);
     help_button_->setEnabled(false);
     CombinationWindow window(directories_.product_directory, dialogs_, this);
     connect(&window, &CombinationWindow::Confirmed, this,
-            [this](const std::vector<std::string>& characters) { StartGeneration(characters); });
+            [this, request](const std::vector<std::string>& characters) {
+                StartGeneration(request, characters);
+            });
     window.exec();
     // A run started from the window owns the button until its end.
     generate_button_->setEnabled(!runs_->Running());
@@ -893,16 +881,10 @@ void MainWindow::OnRunStarted() {
 
 void MainWindow::OnInputsCleaned(const NamingRequest& cleaned) {
     // Write back only what changed, so that the restriction boxes do not hide the buttons again.
-    const auto update = [](QLineEdit* box, const std::string& text) {
-        const QString shown = FromGbk(text);
-        if (box->text() != shown) {
-            box->setText(shown);
-        }
-    };
-    update(region_, cleaned.region_prefix);
-    update(suffix_, cleaned.industry_suffix);
+    ShowText(region_, FromGbk(cleaned.region_prefix));
+    ShowText(suffix_, FromGbk(cleaned.industry_suffix));
     for (int i = 0; i < 4; ++i) {
-        update(restrictions_[i], cleaned.restrictions[i]);
+        ShowText(restrictions_[i], FromGbk(cleaned.restrictions[i]));
     }
     restrictions_[0]->setFocus();
 }

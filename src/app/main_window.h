@@ -144,9 +144,11 @@ class MainWindow : public QMainWindow {
 
     NamingRequest ReadRequest() const;
     void Generate();
-    // A run of the mode the tabs chose; a combination run arranges `combination_characters`.
-    void StartGeneration(std::vector<std::string> combination_characters);
-    void OpenCombinationWindow();
+    // A run of `request`, whose affixes Generate has cleaned, with the boss of now; a combination
+    // run arranges `combination_characters`.
+    void StartGeneration(NamingRequest request, std::vector<std::string> combination_characters);
+    // The run of `request` starts when the window is confirmed.
+    void OpenCombinationWindow(const NamingRequest& request);
     void OnRunStarted();
     void OnInputsCleaned(const NamingRequest& cleaned);
     void OnRunPrepared();

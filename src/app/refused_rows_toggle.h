@@ -21,7 +21,6 @@ class RefusedRowsToggle : public QObject {
 
     // `report` hears the number of hidden rows whenever it may have changed (0 when none are).
     void SetHiddenCountReport(std::function<void(int hidden)> report);
-    int HiddenCount() const { return hidden_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

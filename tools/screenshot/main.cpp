@@ -63,10 +63,14 @@ void Settle(int milliseconds) {
     loop.exec();
 }
 
-bool Save(QWidget* widget, const QString& file) {
-    const bool saved = widget->grab().save(file);
+bool Save(const QPixmap& picture, const QString& file) {
+    const bool saved = picture.save(file);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(file));
     return saved;
+}
+
+bool Save(QWidget* widget, const QString& file) {
+    return Save(widget->grab(), file);
 }
 
 }  // namespace
@@ -100,14 +104,19 @@ int main(int argc, char** argv) {
     ok = Save(&question, out.filePath(QStringLiteral("question-box.png"))) && ok;
     question.close();
 
+    // "立即起名", then the run's end (the button is enabled again).
+    const auto run_and_wait = [&window] {
+        auto* generate = window.findChild<QPushButton*>(QStringLiteral("按钮1"));
+        generate->click();
+        for (int i = 0; i < 100 && !generate->isEnabled(); ++i) {
+            Settle(50);
+        }
+    };
+
     // A run at the design size, as a new user sees it.
     window.findChild<QLineEdit*>(QStringLiteral("编辑框N1"))->setText(QStringLiteral("王"));
     window.findChild<QLineEdit*>(QStringLiteral("编辑框N2"))->setText(QStringLiteral("一"));
-    window.findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
-    for (int i = 0;
-         i < 100 && !window.findChild<QPushButton*>(QStringLiteral("按钮1"))->isEnabled(); ++i) {
-        Settle(50);
-    }
+    run_and_wait();
     auto* table = window.findChild<QTableView*>(QStringLiteral("超级列表框1"));
     table->selectRow(2);
     Settle(200);
@@ -126,22 +135,12 @@ int main(int argc, char** argv) {
             area = area.united(top->geometry());
         }
     }
-    const bool tip_saved = window.screen()
-                               ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                               .save(out.filePath(QStringLiteral("main-window-tooltip.png")));
-    std::printf("%s %s\n", tip_saved ? "wrote" : "could not write", "main-window-tooltip.png");
-    ok = tip_saved && ok;
+    ok = Save(window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()),
+              out.filePath(QStringLiteral("main-window-tooltip.png"))) &&
+         ok;
     QToolTip::hideText();
 
     // A 寓意模式 run for a tech company, then back to the first mode for the pictures below.
-    const auto run_and_wait = [&window] {
-        window.findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
-        for (int i = 0;
-             i < 100 && !window.findChild<QPushButton*>(QStringLiteral("按钮1"))->isEnabled();
-             ++i) {
-            Settle(50);
-        }
-    };
     window.findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("杭州"));
     window.findChild<QLineEdit*>(QStringLiteral("编辑框2"))
         ->setText(QStringLiteral("科技有限公司"));
