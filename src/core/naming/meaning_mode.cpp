@@ -1,7 +1,6 @@
 #include "naming/meaning_mode.h"
 
 #include <algorithm>
-#include <array>
 #include <unordered_map>
 #include <unordered_set>
 

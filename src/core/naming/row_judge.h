@@ -4,7 +4,6 @@
 // a tooltip cannot disagree about a row, nor judge it with the affixes of another run.
 #pragma once
 
-#include <memory>
 #include <string_view>
 
 #include "naming/candidate_name.h"
