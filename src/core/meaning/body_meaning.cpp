@@ -131,14 +131,10 @@ std::string Sentence(const Body& body, std::string_view joint) {
     return text;
 }
 
-// Whether a trade name (double-byte characters only) holds the character `c`.
+// Whether a trade name holds the character `c`.
 bool InTradeName(std::string_view name, std::string_view c) {
-    for (std::size_t i = 0; i + 2 <= name.size(); i += 2) {
-        if (name.substr(i, 2) == c) {
-            return true;
-        }
-    }
-    return false;
+    const GbkCharacters characters(name);
+    return std::find(characters.begin(), characters.end(), c) != characters.end();
 }
 
 bool SuitsTradeAlone(const CompactMeaning& c, int trade) {

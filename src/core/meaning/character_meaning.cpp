@@ -117,10 +117,6 @@ bool CharacterMeaning::Suits(std::string_view trade) const {
     return all_trades || std::find(trades.begin(), trades.end(), trade) != trades.end();
 }
 
-bool CharacterMeaning::HasField(std::string_view field) const {
-    return std::find(fields.begin(), fields.end(), field) != fields.end();
-}
-
 std::optional<CharacterMeaning> ParseMeaningLine(std::string_view line) {
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);

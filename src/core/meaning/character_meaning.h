@@ -30,7 +30,6 @@ struct CharacterMeaning {
     BodyPlace place = BodyPlace::Either;
 
     bool Suits(std::string_view trade) const;  // all_trades or trade listed
-    bool HasField(std::string_view field) const;
 };
 
 // The line of data/character-meanings.txt for one GBK character; nullptr when the table has none.

@@ -62,7 +62,6 @@ MeaningTables::MeaningTables() : chars_(kDoubleByteCodeCount) {
         for (std::size_t i = 0; i < line.fields.size() && i < c.field_order.size(); ++i) {
             const int field = IndexIn(fields, line.fields[i]);
             c.field_order[i] = static_cast<std::int8_t>(field);
-            c.fields |= 1u << field;
         }
         for (const std::string& trade : line.trades) {
             c.trades |= 1u << IndexIn(trades, trade);

@@ -22,10 +22,10 @@ inline constexpr int kTradeCount = 28;
 // How two imagery fields read side by side.
 enum class FieldRelation : std::uint8_t { None, Suited, Parallel, Clash };  // 相宜 并列 相冲
 
-// One character's line as bits: fields and trades by their place in the vocabulary.
+// One character's line in numbers: its trades as bits and its fields in order, each by its place
+// in the vocabulary.
 struct CompactMeaning {
     const CharacterMeaning* line = nullptr;  // nullptr: the table has no line for the character
-    std::uint32_t fields = 0;
     std::uint32_t trades = 0;
     std::array<std::int8_t, 3> field_order{-1, -1, -1};  // the fields strongest first
 };

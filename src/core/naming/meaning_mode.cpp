@@ -1,7 +1,6 @@
 #include "naming/meaning_mode.h"
 
 #include <algorithm>
-#include <array>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -9,11 +8,10 @@
 #include "meaning/body_meaning.h"
 #include "meaning/character_meaning.h"
 #include "naming/input_cleaning.h"
+#include "naming/row_judge.h"
 #include "naming/run_frame.h"
 #include "recommend/lexicon.h"
-#include "recommend/recommendation.h"
 #include "recommend/weights.h"
-#include "registration/registration_check.h"
 #include "text/gbk.h"
 #include "text/units.h"
 
@@ -327,15 +325,13 @@ std::vector<MeaningBody> ComposeMeaningBodies(const NamingRequest& request, std:
                                               const std::function<void(int, int)>& progress) {
     const std::string trade = TradeOfSuffix(request.industry_suffix);
     const std::vector<Slot> slots = SlotsOf(request, trade);
-    const RegistrationRunCheck check(request.region_prefix, request.industry_suffix);
-    const int affix_refusals = RefusingFindings(check.AffixFindings());
+    // Checked and scored as the run's rows will be (the boss's chart included), so that the order
+    // of the rows is the order of their 推荐度.
+    const RowJudge judge(request.region_prefix, request.industry_suffix, request.recommend_inputs);
+    const int affix_refusals = RefusingFindings(judge.AffixFindings());
     const int affix_kangxi =
         KangxiTotal(request.region_prefix) + KangxiTotal(request.industry_suffix);
 
-    // Scored as the run's judge will score the rows (the boss's chart included), so that the order
-    // of the rows is the order of their 推荐度.
-    RecommendInputs inputs = request.recommend_inputs;
-    inputs.trade = trade;
     std::unordered_set<std::string> seen;
     std::vector<Kept> kept;
     for (int draw = 1; draw <= kMeaningDraws; ++draw) {
@@ -349,7 +345,7 @@ std::vector<MeaningBody> ComposeMeaningBodies(const NamingRequest& request, std:
         if (body.empty() || !seen.insert(body).second || PlainlyUnfit(body)) {
             continue;
         }
-        const RegistrationResult registration = check.Check(body);
+        const RegistrationResult registration = judge.Registration(body);
         if (RefusingFindings(registration.findings) > affix_refusals) {
             continue;
         }
@@ -360,8 +356,7 @@ std::vector<MeaningBody> ComposeMeaningBodies(const NamingRequest& request, std:
                         [heaviest](const MeaningFinding& f) { return f.points <= heaviest; })) {
             continue;
         }
-        inputs.registration = OutcomeOf(registration);
-        const int score = RecommendScore(body, affix_kangxi + KangxiTotal(body), inputs);
+        const int score = judge.Score(body, affix_kangxi + KangxiTotal(body), registration);
         const int lot = std::uniform_int_distribution<int>(0, kChoiceSpread)(random);
         kept.push_back({{std::move(body), score}, Grace(meaning), lot});
     }

@@ -17,9 +17,14 @@ RowJudge::RowJudge(std::string_view region_prefix, std::string_view industry_suf
 void RowJudge::Judge(CandidateName& row) const {
     const RegistrationResult result = check_.Check(row.body);
     row.verdict = result.verdict;
+    row.recommendation = Score(row.body, row.kangxi_strokes, result);
+}
+
+int RowJudge::Score(std::string_view body, int kangxi_total,
+                    const RegistrationResult& registration) const {
     RecommendInputs inputs = inputs_;
-    inputs.registration = OutcomeOf(result);
-    row.recommendation = RecommendScore(row.body, row.kangxi_strokes, inputs);
+    inputs.registration = OutcomeOf(registration);
+    return RecommendScore(body, kangxi_total, inputs);
 }
 
 RegistrationResult RowJudge::Registration(std::string_view body) const {

@@ -4,8 +4,8 @@
 // a tooltip cannot disagree about a row, nor judge it with the affixes of another run.
 #pragma once
 
-#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "naming/candidate_name.h"
 #include "recommend/recommendation.h"
@@ -28,6 +28,12 @@ class RowJudge {
     // reasons; Judge's verdict and number are these results' verdict and score.
     RegistrationResult Registration(std::string_view body) const;
     Recommendation Explain(std::string_view body, int kangxi_total) const;
+
+    // Judge's 推荐度 of a body whose Registration is known already.
+    int Score(std::string_view body, int kangxi_total,
+              const RegistrationResult& registration) const;
+    // The findings about the prefix and the suffix alone, which every row shares.
+    const std::vector<RegistrationFinding>& AffixFindings() const { return check_.AffixFindings(); }
 
   private:
     RegistrationRunCheck check_;

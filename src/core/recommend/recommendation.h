@@ -5,7 +5,6 @@
 // registered. The 评分 column (LuckScore) is a separate matter and stays what it is.
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
