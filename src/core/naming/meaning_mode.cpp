@@ -271,14 +271,6 @@ int RefusingFindings(const std::vector<RegistrationFinding>& findings) {
                       [](const RegistrationFinding& finding) { return finding.refuses; }));
 }
 
-int KangxiTotal(std::string_view text) {
-    int total = 0;
-    for (const std::string_view character : GbkCharacters(text)) {
-        total += KangxiStrokes(character);
-    }
-    return total;
-}
-
 // The drawn characters of a body (not the fixed texts), for the limit on repeats.
 std::vector<std::string> DrawnCharacters(std::string_view body, const std::vector<Slot>& slots) {
     std::vector<std::string> drawn;
@@ -330,7 +322,7 @@ std::vector<MeaningBody> ComposeMeaningBodies(const NamingRequest& request, std:
     const RowJudge judge(request.region_prefix, request.industry_suffix, request.recommend_inputs);
     const int affix_refusals = RefusingFindings(judge.AffixFindings());
     const int affix_kangxi =
-        KangxiTotal(request.region_prefix) + KangxiTotal(request.industry_suffix);
+        TotalKangxiStrokes(request.region_prefix) + TotalKangxiStrokes(request.industry_suffix);
 
     std::unordered_set<std::string> seen;
     std::vector<Kept> kept;
@@ -356,7 +348,7 @@ std::vector<MeaningBody> ComposeMeaningBodies(const NamingRequest& request, std:
                         [heaviest](const MeaningFinding& f) { return f.points <= heaviest; })) {
             continue;
         }
-        const int score = judge.Score(body, affix_kangxi + KangxiTotal(body), registration);
+        const int score = judge.Score(body, affix_kangxi + TotalKangxiStrokes(body), registration);
         const int lot = std::uniform_int_distribution<int>(0, kChoiceSpread)(random);
         kept.push_back({{std::move(body), score}, Grace(meaning), lot});
     }
