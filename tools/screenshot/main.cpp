@@ -149,6 +149,14 @@ int main(int argc, char** argv) {
     table->selectRow(0);
     Settle(200);
     ok = Save(&window, out.filePath(QStringLiteral("main-window-meaning.png"))) && ok;
+    // The same filling the whole screen, as a maximised window does (Xvfb has no window manager
+    // to maximise it).
+    const QSize design_size = window.size();
+    window.setGeometry(window.screen()->availableGeometry());
+    Settle(300);
+    ok = Save(&window, out.filePath(QStringLiteral("main-window-maximised.png"))) && ok;
+    window.resize(design_size);
+    Settle(200);
     window.findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("苏州"));
     window.findChild<QLineEdit*>(QStringLiteral("编辑框2"))
         ->setText(QStringLiteral("软件有限公司"));
