@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks the meaning tables against the vocabulary their headers define.
 
-    python3 tools/check_meanings.py      exit 0 when data/character-meanings.txt and
-                                         data/meaning-combinations.txt are sound, 1 otherwise
+    python3 tools/check_meanings.py      exit 0 when data/character-meanings.txt,
+                                         data/meaning-combinations.txt and data/brand-feel.txt
+                                         are sound, 1 otherwise
 
 The vocabulary is read from the header of character-meanings.txt itself, so that a value the
 header does not define is refused: the 28 意象 fields, the 忌 reasons and the 28 trades.
@@ -110,10 +111,36 @@ def check_combinations(errors, fields, trades):
             errors.append(f"{where}: outside any known section")
 
 
+def check_brand_feel(errors):
+    """Every character of data/brand-feel.txt has a line in the meaning table and one feel."""
+    known = {line.split("\t", 1)[0] for line in
+             (DATA / "character-meanings.txt").read_text(encoding="utf-8").splitlines()
+             if line and not line.startswith("#")}
+    seen = {}
+    section = None
+    for number, line in enumerate(
+            (DATA / "brand-feel.txt").read_text(encoding="utf-8").splitlines(), 1):
+        if not line or line.startswith("#"):
+            continue
+        if line.startswith("["):
+            section = line.strip("[]")
+            if section not in ("响亮", "平淡"):
+                errors.append(f"brand-feel.txt:{number}: unknown section {line}")
+            continue
+        for c in line.replace(" ", "").replace("\t", ""):
+            where = f"brand-feel.txt:{number}: {c}"
+            if c not in known:
+                errors.append(f"{where}: no line in character-meanings.txt")
+            if c in seen:
+                errors.append(f"{where}: also in [{seen[c]}]")
+            seen[c] = section
+
+
 def main():
     errors = []
     fields, trades = check_meanings(errors)
     check_combinations(errors, fields, trades)
+    check_brand_feel(errors)
     for error in errors:
         print(error)
     print(f"{len(errors)} problems")

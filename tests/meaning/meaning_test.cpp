@@ -169,6 +169,23 @@ TEST(ExplainBody, ComposesASentenceFromGlossesAndFields) {
     EXPECT_EQ(sum, MeaningPoints(G("碧怡嘉"), G("餐饮")));
 }
 
+// The word a pun is heard as, named in the finding; a word of a thing or a bond (学联), or a verb of
+// everyday speech (导致), makes no pun.
+TEST(ExplainBody, NamesTheWishAPunIsHeardAs) {
+    const auto puns = [](const char* body) {
+        std::string found;
+        for (const MeaningFinding& f : ExplainBody(G(body), G("科技")).findings) {
+            const std::string text = U(f.text);
+            found += text.find("谐音") != std::string::npos ? text : "";
+        }
+        return found;
+    };
+    EXPECT_NE(puns("芯远").find("「心愿」"), std::string::npos) << puns("芯远");
+    EXPECT_EQ(puns("学链"), "");
+    EXPECT_EQ(puns("导知"), "");
+    EXPECT_EQ(puns("心愿"), "") << "the word itself is no pun";
+}
+
 // Bodies in the order a brand consultant would put them, for one trade: each shows one factor.
 struct RankCase {
     const char* trade;
@@ -222,6 +239,14 @@ INSTANTIATE_TEST_SUITE_P(
         RankCase{"科技", "竹码", "竹扩", "an image beside the trade above a plain partner"},
         RankCase{"科技", "云帆致臻", "帆致臻云",
                  "four characters in two pairs of sense, not loose"},
+        RankCase{"科技", "芯远", "芯广", "a pun on a wish (心愿) is remembered"},
+        RankCase{"科技", "竹链", "林链", "a common surname in front reads as somebody"},
+        RankCase{"科技", "湖知", "鲤知", "so does the sound of one (鲤 like 李)"},
+        RankCase{"科技", "芯湖光", "芯翠芳", "the last two characters a woman's given name"},
+        RankCase{"科技", "启衡", "福瑞", "nothing but stock wishes reads old-fashioned"},
+        RankCase{"科技", "湖码", "倍码", "a bright partner above a flat one"},
+        RankCase{"科技", "清泉智行", "嘉善智行",
+                 "a town's name, often a plain word, loses less than a county's"},
         RankCase{"餐饮", "禾味", "钢盾", "a restaurant of steel and shields fights its trade"},
         RankCase{"餐饮", "笑味", "笑芯", "the trade decides which character fits"},
         RankCase{"餐饮", "香满", "同志", "an honorific is to be avoided in any trade"},

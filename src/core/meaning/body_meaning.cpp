@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "meaning/meaning_tables.h"
 #include "recommend/lexicon.h"
@@ -263,6 +264,66 @@ void JudgeCombination(const Body& body, int trade, Sink& sink) {
     }
 }
 
+// Whether a field is one of the stock wishes of luck, wealth and prosperity.
+bool StockWishField(int wanted) {
+    static const std::array<int, 3> stock = [] {
+        const MeaningTables& tables = MeaningTables::Instance();
+        std::array<int, 3> found{-1, -1, -1};
+        const std::array<std::string, 3> names{Gbk("祥瑞"), Gbk("财富"), Gbk("兴盛")};
+        for (int field = 0; field < meaning::kFieldCount; ++field) {
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                found[i] = tables.FieldName(field) == names[i] ? field : found[i];
+            }
+        }
+        return found;
+    }();
+    return wanted >= 0 && std::find(stock.begin(), stock.end(), wanted) != stock.end();
+}
+
+// Nearly every character a wish of luck or wealth (福瑞, 鸿运昌隆): what every shop sign says,
+// and read as old-fashioned. A character of the trade's own (财 for 金融) is no stock wish there.
+template <typename Sink>
+void JudgeStockWishes(const Body& body, int trade, Sink& sink) {
+    std::size_t wishes = 0;
+    for (std::size_t i = 0; i < body.size; ++i) {
+        const CompactMeaning& c = *body.lines[i];
+        const bool of_trade = trade >= 0 && SuitsTradeAlone(c, trade);
+        wishes += !of_trade && std::any_of(c.field_order.begin(), c.field_order.end(),
+                                           [](std::int8_t f) { return StockWishField(f); })
+                      ? 1
+                      : 0;
+    }
+    if (wishes >= 2 && wishes * 4 >= body.size * 3) {
+        sink.Add(MeaningAspect::Meaning, w::kStockWishes,
+                 [&] { return FillTemplate("满是讨彩头的吉祥字，常见而显得俗套", {}); });
+    }
+}
+
+// How bright the characters read in a brand: one flat character (倍 护 福) dulls the body, a
+// bright one beside the trade (湖 鹿 晴) gives it a picture.
+template <typename Sink>
+void JudgeBrandFeel(const Body& body, int trade, Sink& sink) {
+    std::size_t bright = body.size;
+    for (std::size_t i = 0; i < body.size; ++i) {
+        const CompactMeaning& c = *body.lines[i];
+        if (c.feel == meaning::BrandFeel::Flat) {
+            const std::string_view flat = body.chars[i];
+            sink.Add(MeaningAspect::Meaning, w::kFlatCharacter,
+                     [&] { return FillTemplate("「%s」字面平板，字号少了亮点", {flat}); });
+            return;
+        }
+        const bool of_trade = trade >= 0 && SuitsTradeAlone(c, trade);
+        if (c.feel == meaning::BrandFeel::Bright && !of_trade && bright == body.size) {
+            bright = i;
+        }
+    }
+    if (bright < body.size) {
+        const std::string_view c = body.chars[bright];
+        sink.Add(MeaningAspect::Meaning, w::kBrightCharacter,
+                 [&] { return FillTemplate("「%s」字面鲜亮，一读就有画面", {c}); });
+    }
+}
+
 template <typename Sink>
 void JudgeRegisterAndPlace(const Body& body, Sink& sink) {
     std::size_t refined = body.size;
@@ -343,7 +404,8 @@ bool JudgeTrade(const Body& body, int trade, Sink& sink) {
             return FillTemplate("「%s」与行业名「%s」重字，字号显得多余", {c, name});
         });
     }
-    if (fights < body.size && fits == body.size) {
+    // Four characters say more than their trade; only a shorter body is pinned to another one.
+    if (fights < body.size && fits == body.size && body.size < 4) {
         const std::string_view c = body.chars[fights];
         const CharacterMeaning& line = *body.Line(fights);
         sink.Add(MeaningAspect::Trade, w::kFightsTrade, [&] {
@@ -359,10 +421,16 @@ bool IsContentWord(std::string_view text) {
     return word && word->use == WordUse::Content;
 }
 
-// Three or four characters that are no word as a whole: a contained word counts only when the rest
-// of the body attaches to it.
+// How three or four characters that are no word as a whole hang together.
+enum class Cohesion {
+    Loose,     // no word in them
+    Word,      // a word, and a character that stands beside it without joining it
+    Together,  // a word and what fits it, or two pairs of sense
+};
+
+// A contained word counts only when the rest of the body attaches to it.
 template <typename Sink>
-bool JudgeContainedWords(const Body& body, Sink& sink) {
+Cohesion JudgeContainedWords(const Body& body, Sink& sink) {
     const Lexicon& lexicon = Lexicon::Instance();
     if (body.size == 4 && IsContentWord(body.Span(0, 2)) && IsContentWord(body.Span(2, 2))) {
         const std::string_view first = body.Span(0, 2);
@@ -370,15 +438,19 @@ bool JudgeContainedWords(const Body& body, Sink& sink) {
         sink.Add(MeaningAspect::Distinctiveness, w::kWordAttached, [&] {
             return FillTemplate("「%s」「%s」两词相连，读来成句", {first, second});
         });
-        return true;
+        return Cohesion::Together;
     }
-    // Four characters read as two pairs; a pair of two characters of good sense (云帆, 致臻) is a
-    // unit of its own even where the dictionary lacks it.
+    // Four characters read as two pairs; a pair of sense (云帆, 致臻, 润物) is a unit of its own
+    // even where the dictionary lacks it: good, or good beside a neutral character.
     const auto good_pair = [&body](std::size_t first) {
         const CharacterMeaning* a = body.Line(first);
         const CharacterMeaning* b = body.Line(first + 1);
+        const auto usable = [](const CharacterMeaning* c) {
+            return c && c->colour != MeaningColour::Avoid;
+        };
         return IsContentWord(body.Span(first, 2)) ||
-               (a && b && a->colour == MeaningColour::Good && b->colour == MeaningColour::Good);
+               (usable(a) && usable(b) &&
+                (a->colour == MeaningColour::Good || b->colour == MeaningColour::Good));
     };
     if (body.size == 4 && good_pair(0) && good_pair(2)) {
         const std::string_view first = body.Span(0, 2);
@@ -386,7 +458,7 @@ bool JudgeContainedWords(const Body& body, Sink& sink) {
         sink.Add(MeaningAspect::Distinctiveness, w::kTwoPairs, [&] {
             return FillTemplate("「%s」「%s」两两成组，各有其意", {first, second});
         });
-        return true;
+        return Cohesion::Together;
     }
     for (std::size_t i = 0; i + 1 < body.size; ++i) {
         const std::string_view pair = body.Span(i, 2);
@@ -406,13 +478,18 @@ bool JudgeContainedWords(const Body& body, Sink& sink) {
                 sink.Add(MeaningAspect::Distinctiveness, w::kWordAttached, [&] {
                     return FillTemplate("「%s」与「%s」接得自然", {c, pair});
                 });
+                return Cohesion::Together;
+            } else {
+                sink.Add(MeaningAspect::Distinctiveness, w::kStrayCharacter, [&] {
+                    return FillTemplate("「%s」挨着「%s」，却连不成一个意思", {c, pair});
+                });
             }
         }
-        return true;
+        return Cohesion::Word;
     }
     sink.Add(MeaningAspect::Distinctiveness, w::kLooseCharacters,
              [&] { return FillTemplate("几个字互不成词，读来松散", {}); });
-    return false;
+    return Cohesion::Loose;
 }
 
 template <typename Sink>
@@ -440,12 +517,19 @@ void JudgeDistinctiveness(const Body& body, Sink& sink) {
                 });
             }
             const std::optional<WordFacts> word = lexicon.Word(part);
-            if (!place && ((flags & (registration::kDivisionWord | registration::kTownWord)) != 0 ||
-                           (word && word->use == WordUse::Place))) {
+            const bool division =
+                (flags & registration::kDivisionWord) != 0 || (word && word->use == WordUse::Place);
+            if (!place && division) {
                 place = true;
                 sink.Add(MeaningAspect::Distinctiveness, w::kPlaceName, [&] {
                     return FillTemplate("含地名「%s」，易与地方混淆，县级以上地名还不能作字号",
                                         {part});
+                });
+            } else if (!place && (flags & registration::kTownWord) != 0) {
+                // Town names are often plain words (旭日, 红旗): a lesser fault.
+                place = true;
+                sink.Add(MeaningAspect::Distinctiveness, w::kTownName, [&] {
+                    return FillTemplate("「%s」也是乡镇的名字，可能被当作地名", {part});
                 });
             }
         }
@@ -461,17 +545,86 @@ void JudgeDistinctiveness(const Body& body, Sink& sink) {
                           : FillTemplate("「%s」是现成的词，辨识度一般", {body.text});
         });
     } else if (!word) {
-        const bool loose = body.size >= 3 && !JudgeContainedWords(body, sink);
-        if (!avoided && !brand && !place && !loose) {
+        // A longer body is a coinage only when it hangs together; one that merely holds a word
+        // beside a stray character (元 + 晨曦) reads as neither.
+        const bool whole = body.size == 2 || JudgeContainedWords(body, sink) == Cohesion::Together;
+        if (!avoided && !brand && !place && whole) {
             sink.Add(MeaningAspect::Distinctiveness, w::kCoined,
                      [&] { return FillTemplate("不是常用词，辨识度高", {}); });
         }
     }
 }
 
+// A set of fields by their names, as bits.
+std::uint32_t FieldBits(std::string_view utf8_names) {
+    const MeaningTables& tables = MeaningTables::Instance();
+    const std::string names = Gbk(utf8_names);
+    std::uint32_t bits = 0;
+    std::size_t start = 0;
+    while (start < names.size()) {
+        const std::size_t end = std::min(names.find(' ', start), names.size());
+        for (int f = 0; f < meaning::kFieldCount; ++f) {
+            bits |= tables.FieldName(f) == names.substr(start, end - start) ? 1u << f : 0u;
+        }
+        start = end + 1;
+    }
+    return bits;
+}
+
+// Whether a GBK word says a wish or a virtue: every character of good sense and of a quality,
+// not of a thing (河网 基岩 make a flat pun), and one of them a feeling, a hope or a virtue rather
+// than a skill or a bond (心愿 舒心 领先, not 学联).
+bool WishWord(std::string_view word) {
+    static const std::uint32_t qualities =
+        FieldBits("光明 兴盛 德行 诚信 智识 远大 和合 创新 安宁 美好 祥瑞 力量 卓越 仁爱");
+    static const std::uint32_t wishes =
+        FieldBits("光明 兴盛 德行 诚信 远大 安宁 美好 祥瑞 力量 卓越 仁爱");
+    bool wish = false;
+    for (const std::string_view c : GbkCharacters(word)) {
+        const CompactMeaning& meaning = MeaningTables::Instance().Of(c);
+        const int field = meaning.field_order[0];
+        if (!meaning.line || meaning.line->colour != MeaningColour::Good || field < 0 ||
+            (qualities >> field & 1u) == 0) {
+            return false;
+        }
+        wish = wish || (wishes >> field & 1u) != 0;
+    }
+    return wish;
+}
+
+template <typename Sink>
+bool JudgePun(const Body& body, Sink& sink) {
+    const Lexicon& lexicon = Lexicon::Instance();
+    const std::optional<PackedKey> tones = lexicon.Reading(body.text, true);
+    if (!tones) {
+        return false;
+    }
+    const std::string* everyday = lexicon.EverydayWordByTones(*tones);
+    if (everyday && *everyday != body.text && !WishWord(*everyday)) {
+        sink.Add(MeaningAspect::Sound, w::kEverydayHomophone,
+                 [&] { return FillTemplate("读音同常用词「%s」，一念就被听成它", {*everyday}); });
+        return false;
+    }
+    if (body.size != 2) {
+        return false;
+    }
+    // The word most heard in the sound is the one customers think of.
+    const std::span<const std::string> heard =
+        lexicon.WordsBySound(*lexicon.Reading(body.text, false));
+    if (heard.empty() || heard.front() == body.text || !WishWord(heard.front())) {
+        return false;
+    }
+    sink.Add(MeaningAspect::Sound, w::kGoodPun,
+             [&] { return FillTemplate("谐音「%s」，讨口彩又好记", {heard.front()}); });
+    return true;
+}
+
 template <typename Sink>
 void JudgeHomophones(const Body& body, Sink& sink) {
     const Lexicon& lexicon = Lexicon::Instance();
+    // A pun on a well-known word of good sense is what customers hear in the whole body, not an
+    // unlucky word of the same syllables in other tones.
+    const bool pun = JudgePun(body, sink);
     // Unlucky or vulgar words heard in the body, in any run of two to four neighbours; the first
     // found counts.
     bool heard = false;
@@ -483,8 +636,9 @@ void JudgeHomophones(const Body& body, Sink& sink) {
                 continue;
             }
             const UnluckyWord* exact = lexicon.UnluckyByTones(*tones);
+            const bool punned = pun && count == body.size;
             const UnluckyWord* near =
-                exact ? nullptr : lexicon.UnluckyBySound(*lexicon.Reading(part, false));
+                exact || punned ? nullptr : lexicon.UnluckyBySound(*lexicon.Reading(part, false));
             const UnluckyWord* word = exact ? exact : near;
             if (!word) {
                 continue;
@@ -499,15 +653,6 @@ void JudgeHomophones(const Body& body, Sink& sink) {
                                                      {part, word->word}) +
                                             Gbk(sense);
                      });
-        }
-    }
-    // An everyday word read exactly like the whole body takes the name over.
-    if (const std::optional<PackedKey> tones = lexicon.Reading(body.text, true); tones) {
-        const std::string* everyday = lexicon.EverydayWordByTones(*tones);
-        if (everyday && *everyday != body.text) {
-            sink.Add(MeaningAspect::Sound, w::kEverydayHomophone, [&] {
-                return FillTemplate("读音同常用词「%s」，一念就被听成它", {*everyday});
-            });
         }
     }
     for (std::size_t i = 0; i + 1 < body.size; ++i) {
@@ -606,6 +751,17 @@ void JudgePersonLook(const Body& body, Sink& sink) {
     } else if (first.given && rest_given && (first.typical || rest_typical)) {
         sink.Add(MeaningAspect::PersonName, w::kGivenNamePair,
                  [&] { return FillTemplate("都是常见的人名用字，读来像个人名", {}); });
+    } else if (body.size == 3 && rest_given) {
+        // Any character reads as a surname before a given name of two (研翠芳, 元晨曦).
+        const std::string_view given = body.Span(1, 2);
+        sink.Add(MeaningAspect::PersonName, w::kGivenNamePair, [&] {
+            return FillTemplate("「%s」像人的名字，整个字号读来像一个人的姓名", {given});
+        });
+    } else if (body.size == 2 && ReadsAsSurname(body.chars[0])) {
+        sink.Add(MeaningAspect::PersonName, w::kSurnameFirst, [&] {
+            return FillTemplate("「%s」是常见姓氏，放在开头易被读成「%s某」",
+                                {body.chars[0], body.chars[0]});
+        });
     }
 }
 
@@ -616,6 +772,8 @@ bool Judge(const Body& body, int trade, Sink& sink) {
     }
     if (JudgeSenses(body, sink)) {
         JudgeCombination(body, trade, sink);
+        JudgeStockWishes(body, trade, sink);
+        JudgeBrandFeel(body, trade, sink);
         JudgeRegisterAndPlace(body, sink);
     }
     const bool fits = trade >= 0 && JudgeTrade(body, trade, sink);
@@ -631,6 +789,23 @@ int TradeIndexOf(std::string_view trade) {
 }
 
 }  // namespace
+
+bool ReadsAsSurname(std::string_view gbk_character) {
+    const Lexicon& lexicon = Lexicon::Instance();
+    const CharFacts& facts = lexicon.Facts(gbk_character);
+    if ((facts.name_look & recommend::kSurname) != 0) {
+        return true;
+    }
+    // The ten most common surnames, heard in a character of the same syllable and tone.
+    static const std::string most_common = Gbk("王李张刘陈杨黄赵吴周");
+    for (const std::string_view surname : GbkCharacters(most_common)) {
+        const CharFacts& other = lexicon.Facts(surname);
+        if (facts.syllable != 0 && facts.syllable == other.syllable && facts.tone == other.tone) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::string TradeOfSuffix(std::string_view gbk_industry_suffix) {
     const FormSplit split = SplitForm(gbk_industry_suffix);

@@ -23,6 +23,10 @@ bool AtHeartOfTrade(std::string_view gbk_character, std::string_view trade);
 // picture for 科技 (湖 云 竹), joy and warmth for 餐饮 (笑 享 久).
 bool PartnerOfTrade(std::string_view gbk_character, std::string_view trade);
 
+// Whether a GBK character is, or sounds exactly like, one of the most common surnames (林; 鲤 like
+// 李, 阳 like 杨): at the front of a body of two it reads as somebody's family name.
+bool ReadsAsSurname(std::string_view gbk_character);
+
 // Which part of the judgement a finding belongs to.
 enum class MeaningAspect {
     Meaning,          // 寓意: the senses of the characters and how they combine

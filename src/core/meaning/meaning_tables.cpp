@@ -121,6 +121,16 @@ MeaningTables::MeaningTables() : chars_(kDoubleByteCodeCount) {
     std::stable_sort(industry_.begin(), industry_.end(),
                      [](const auto& x, const auto& y) { return x.first.size() > y.first.size(); });
 
+    const std::string feel = Utf8ToGbk(data::BrandFeelTable()).value_or(std::string());
+    ForEachSectionLine(feel, [&](std::string_view section, std::string_view line) {
+        const BrandFeel value = section == Gbk("响亮") ? BrandFeel::Bright : BrandFeel::Flat;
+        for (const std::string_view c : GbkCharacters(line)) {
+            if (const int at = DoubleByteIndex(c); at >= 0 && c.size() == 2) {
+                chars_[static_cast<std::size_t>(at)].feel = value;
+            }
+        }
+    });
+
     const std::string avoided = Utf8ToGbk(data::AvoidedWordList()).value_or(std::string());
     ForEachSectionLine(avoided, [&](std::string_view, std::string_view line) {
         for (const std::string_view word : Words(line)) {

@@ -1,6 +1,7 @@
 // The meaning table in a compact form for judging many bodies quickly, with the tables that go with
 // it: how two imagery fields combine (data/meaning-combinations.txt), which trade an industry
-// expression names, and the words a trade name should avoid (data/avoided-words.txt). Read once
+// expression names, the words a trade name should avoid (data/avoided-words.txt) and how bright
+// each character reads in a brand (data/brand-feel.txt). Read once
 // from the built-in data; immutable afterwards. GBK text.
 #pragma once
 
@@ -24,10 +25,14 @@ enum class FieldRelation : std::uint8_t { None, Suited, Parallel, Clash };  // ç
 
 // One character's line in numbers: its trades as bits and its fields in order, each by its place
 // in the vocabulary.
+// How a character reads in a modern trade name (data/brand-feel.txt).
+enum class BrandFeel : std::int8_t { Flat = -1, Plain = 0, Bright = 1 };
+
 struct CompactMeaning {
     const CharacterMeaning* line = nullptr;  // nullptr: the table has no line for the character
     std::uint32_t trades = 0;
     std::array<std::int8_t, 3> field_order{-1, -1, -1};  // the fields strongest first
+    BrandFeel feel = BrandFeel::Plain;
 };
 
 class MeaningTables {

@@ -21,7 +21,8 @@ namespace {
 using recommend::Lexicon;
 
 // A drawn body leaves the list when the meaning model finds a fault this heavy in it (a clash of
-// fields or registers, a place, a person's name, a word that fights the trade). Three characters
+// fields or registers, a place, a person's name, a word that fights the trade, a plain word or a
+// word of ill sense heard in it). Three characters
 // drawn one by one seldom hold a word, which the model marks down as loose (-12); they stay, and
 // the 推荐度 puts those that do hold one first.
 constexpr int kHeaviestFault = -6;
@@ -31,7 +32,7 @@ constexpr int kHeaviestFaultOfThree = -13;
 constexpr double kTradeShare = 0.7;
 // How often the partner of the trade's character in a body of two is an image; the rest of the
 // time any fitting character, so that the pairs are many and each seed proposes its own.
-constexpr double kImageShare = 0.6;
+constexpr double kImageShare = 0.85;
 constexpr std::size_t kEnoughHeartCharacters = 6;
 
 bool ReadsAsGivenName(std::string_view character) {
@@ -197,7 +198,8 @@ std::vector<std::string_view> CharactersOf(std::string_view body) {
 }
 
 // A body that reads as somebody's name: every character a given-name character, a surname before
-// given-name characters, or (in three) a given name of two at the end.
+// given-name characters, a surname or its sound before one other, or (in three) a given name of two
+// at the end.
 bool LooksLikePersonName(const std::vector<std::string_view>& characters) {
     std::size_t given = 0;
     for (const std::string_view character : characters) {
@@ -210,6 +212,11 @@ bool LooksLikePersonName(const std::vector<std::string_view>& characters) {
     const bool rest_given = std::all_of(characters.begin() + 1, characters.end(),
                                         [](std::string_view c) { return ReadsAsGivenName(c); });
     if (n >= 2 && IsSurname(characters[0]) && rest_given) {
+        return true;
+    }
+    // A common surname in front, or its sound, reads as "Mr 林" whatever follows it in two (林链,
+    // 鲤知 like 李知).
+    if (n == 2 && ReadsAsSurname(characters[0])) {
         return true;
     }
     return n == 3 && ReadsAsGivenName(characters[1]) && ReadsAsGivenName(characters[2]);
@@ -232,12 +239,6 @@ bool SoundsUnlucky(std::string_view text) {
     return toneless && lexicon.UnluckyBySound(*toneless);
 }
 
-bool SoundsEveryday(std::string_view text) {
-    const Lexicon& lexicon = Lexicon::Instance();
-    const auto reading = lexicon.Reading(text, true);
-    return reading && lexicon.EverydayWordByTones(*reading);
-}
-
 // The faults that leave a body out whatever it means.
 bool PlainlyUnfit(std::string_view body) {
     const std::vector<std::string_view> characters = CharactersOf(body);
@@ -248,8 +249,7 @@ bool PlainlyUnfit(std::string_view body) {
             }
         }
     }
-    if (LooksLikePersonName(characters) || WeakWord(body, true) || SoundsUnlucky(body) ||
-        SoundsEveryday(body)) {
+    if (LooksLikePersonName(characters) || WeakWord(body, true) || SoundsUnlucky(body)) {
         return true;
     }
     if (characters.size() == 3) {
@@ -308,7 +308,7 @@ struct Kept {
 // How far apart two bodies' 推荐度 may be for the run's draw to choose between them: each
 // character stands in only a few bodies, and which of its good ones a run shows is the seed's
 // choice, so that another seed proposes other names of the same quality.
-constexpr int kChoiceSpread = 6;
+constexpr int kChoiceSpread = 8;
 
 }  // namespace
 

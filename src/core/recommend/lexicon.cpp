@@ -1,5 +1,6 @@
 #include "recommend/lexicon.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "data/builtin_data.h"
@@ -12,6 +13,31 @@ namespace {
 // An everyday word takes a name over when it is at least this frequent in the dictionary: 知道
 // (42,780) does, 知音 (1,283) does not.
 constexpr int kEverydayFrequency = 3000;
+
+// A word is heard in a name that sounds like it when readers know it: 展望 (295) and 探寻 (138)
+// are, rarer entries are mostly terms few would think of.
+constexpr int kHeardFrequency = 100;
+// ... and a word said all day long is heard as itself, not as a wish: a verb of everyday speech
+// (导致, 6,498) makes no pun; names of things and qualities (雪莲, 舒心, 喜讯) and rarer verbs
+// (展望) do.
+constexpr int kPunVerbCeiling = 3000;
+
+bool CanMakePun(std::string_view tag, int frequency) {
+    if (tag.empty() || tag.starts_with("nr") || tag == "ns") {
+        return false;  // a person (威廉) or a place is no wish
+    }
+    switch (tag.front()) {
+        case 'n':
+        case 'a':
+        case 'i':
+        case 'l':
+            return true;
+        case 'v':
+            return frequency < kPunVerbCeiling;
+        default:
+            return false;
+    }
+}
 
 // Parts of speech of the dictionary that mark words of grammar rather than of sense: adverbs,
 // pronouns, conjunctions, prepositions, particles, interjections, onomatopoeia, numerals,
@@ -133,6 +159,11 @@ const std::string* Lexicon::EverydayWordByTones(PackedKey reading) const {
     return found == everyday_by_tones_.end() ? nullptr : &everyday_[found->second];
 }
 
+std::span<const std::string> Lexicon::WordsBySound(PackedKey toneless) const {
+    const auto found = heard_by_sound_.find(toneless);
+    return found == heard_by_sound_.end() ? std::span<const std::string>() : found->second;
+}
+
 std::string_view Lexicon::Syllable(std::uint16_t syllable) const {
     return syllable == 0 || syllable > syllables_.size() ? std::string_view()
                                                          : syllables_[syllable - 1u];
@@ -185,6 +216,12 @@ Lexicon::Lexicon() {
     // readings, so a word with a character of several readings is left out of them: its reading
     // is not sure.
     std::vector<std::pair<PackedKey, int>> everyday_frequency;
+    struct Heard {
+        PackedKey toneless;
+        int frequency;
+        std::string word;
+    };
+    std::vector<Heard> heard;
     data::ForEachDataLine(data::RecommendWordTable(), [&](std::string_view line) {
         const std::vector<std::string_view> f = Fields(line);
         if (f.size() < 3) {
@@ -206,7 +243,7 @@ Lexicon::Lexicon() {
             ++chars_[static_cast<std::size_t>(first)].word_starts;
             ++chars_[static_cast<std::size_t>(last)].word_ends;
         }
-        if (facts.frequency < kEverydayFrequency) {
+        if (facts.frequency < kHeardFrequency) {
             return;
         }
         bool sure = true;
@@ -215,6 +252,12 @@ Lexicon::Lexicon() {
         }
         const std::optional<PackedKey> reading = Reading(word, true);
         if (!sure || !reading) {
+            return;
+        }
+        if (word.size() == 4 && CanMakePun(f[2], facts.frequency)) {
+            heard.push_back({*Reading(word, false), facts.frequency, word});
+        }
+        if (facts.frequency < kEverydayFrequency) {
             return;
         }
         const auto [place, added] = everyday_by_tones_.emplace(*reading, everyday_.size());
@@ -226,6 +269,12 @@ Lexicon::Lexicon() {
             everyday_frequency[place->second].second = facts.frequency;
         }
     });
+
+    std::stable_sort(heard.begin(), heard.end(),
+                     [](const Heard& a, const Heard& b) { return a.frequency > b.frequency; });
+    for (Heard& word : heard) {
+        heard_by_sound_[word.toneless].push_back(std::move(word.word));
+    }
 
     // Unlucky and vulgar words: sections [凶] and [俗], lines "词<TAB>si3 wang2". The list gives
     // each word's reading itself, since a character's first reading is not always the word's.

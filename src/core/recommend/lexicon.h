@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -76,6 +77,11 @@ class Lexicon {
     // are common enough to take a name over.
     const std::string* EverydayWordByTones(PackedKey reading) const;
 
+    // The two-character words of things and qualities (and rarer verbs) common enough for a reader
+    // to hear them in a name, read like `toneless`: the candidates of a pun (芯远 heard as 心愿),
+    // most frequent first.
+    std::span<const std::string> WordsBySound(PackedKey toneless) const;
+
     // The syllable of a CharFacts::syllable number ("zhi"), for reasons.
     std::string_view Syllable(std::uint16_t syllable) const;
 
@@ -93,6 +99,7 @@ class Lexicon {
     std::unordered_map<PackedKey, std::size_t> unlucky_by_sound_;
     std::vector<std::string> everyday_;
     std::unordered_map<PackedKey, std::size_t> everyday_by_tones_;
+    std::unordered_map<PackedKey, std::vector<std::string>> heard_by_sound_;
 };
 
 // The GBK bytes of a text of at most eight bytes as one number; nullopt for a longer text.

@@ -32,11 +32,13 @@ inline constexpr int kTradeTouchWithImagery = 3;  // ... one that only touches t
 inline constexpr int kFieldsSuited = 8;           // two fields that complete each other (相宜)
 inline constexpr int kFieldsParallel = 6;         // two of one kind side by side (并列)
 inline constexpr int kFieldsClash = -10;          // two fields that fight (相冲)
-inline constexpr int kRefined = 3;                // a refined character (格调 雅), none coarse
-inline constexpr int kRegisterClash = -10;        // a refined character with a coarse one
-inline constexpr int kCoarse = -6;                // a coarse character among plain ones
-inline constexpr int kPlacesSwapped = -6;         // both characters on the side they seldom take
-inline constexpr int kOutOfPlace = -3;            // one of them
+inline constexpr int kBrightCharacter = 4;  // a character that reads bright in a brand (湖 鹿)
+inline constexpr int kFlatCharacter = -4;   // one that reads flat (倍 护 福)
+inline constexpr int kRefined = 3;          // a refined character (格调 雅), none coarse
+inline constexpr int kRegisterClash = -10;  // a refined character with a coarse one
+inline constexpr int kCoarse = -6;          // a coarse character among plain ones
+inline constexpr int kPlacesSwapped = -6;   // both characters on the side they seldom take
+inline constexpr int kOutOfPlace = -3;      // one of them
 
 // Industry fit (the trade named by the suffix).
 inline constexpr int kFitsTrade = 8;     // a character at the heart of the trade (芯 for 科技)
@@ -52,12 +54,15 @@ inline constexpr int kCommonWord = -12;       // a common word: weak and most li
 inline constexpr int kTakenFrequency = 300;   // dictionary frequency from which a word is common
 inline constexpr int kFunctionWord = -10;     // a word of grammar (adverb, numeral ...)
 inline constexpr int kPlaceName = -15;        // holds a place name, wherever it sits
+inline constexpr int kTownName = -6;          // holds the name of a town only: a known word often
 inline constexpr int kFamousBrand = -25;      // holds a famous brand
 inline constexpr int kAvoidedWord = -30;      // holds a reign title, honorific or political term
 inline constexpr int kWordAttached = 4;       // three or four characters: a word and what fits it
 inline constexpr int kLeftOverOdd = -6;       // ... a word and a character that seldom stands there
+inline constexpr int kStrayCharacter = -4;    // ... a word and one beside it, not joining it
 inline constexpr int kLooseCharacters = -12;  // three or more characters that make no word at all
 inline constexpr int kTwoPairs = 2;      // four characters: two pairs, each a word or of good sense
+inline constexpr int kStockWishes = -8;  // nothing but stock wishes of luck and wealth (福瑞 鸿运)
 inline constexpr int kOftenPlaced = 40;  // words a character starts (ends) to be "often"
 inline constexpr int kSeldomCount = 3;   // fewer words than this are "seldom"
 
@@ -65,17 +70,19 @@ inline constexpr int kSeldomCount = 3;   // fewer words than this are "seldom"
 inline constexpr int kUnluckyHomophone = -30;      // read exactly like an unlucky or vulgar word
 inline constexpr int kUnluckyNearHomophone = -15;  // the same syllables in other tones
 inline constexpr int kEverydayHomophone = -20;     // read exactly like an everyday word
-inline constexpr int kRepeatedSyllable = -8;       // two neighbours with the same syllable
-inline constexpr int kToneFlow = 3;                // level and oblique tones alternate
-inline constexpr int kTwoThirdTones = -4;          // two third tones side by side
-inline constexpr int kSameTonesTwo = -3;           // two characters in one tone
-inline constexpr int kSameTonesThree = -4;         // three characters in one tone
-inline constexpr int kSameTonesFour = -8;          // four characters in one tone
+inline constexpr int kGoodPun = 6;  // sounds like a word of good sense it is not (芯远 心愿)
+inline constexpr int kRepeatedSyllable = -8;  // two neighbours with the same syllable
+inline constexpr int kToneFlow = 3;           // level and oblique tones alternate
+inline constexpr int kTwoThirdTones = -4;     // two third tones side by side
+inline constexpr int kSameTonesTwo = -3;      // two characters in one tone
+inline constexpr int kSameTonesThree = -4;    // three characters in one tone
+inline constexpr int kSameTonesFour = -8;     // four characters in one tone
 
 // Person-name look (人名感 of the meaning table).
 inline constexpr int kFemaleNamePair = -18;   // given-name characters, one typical of women
 inline constexpr int kGivenNamePair = -9;     // given-name characters, one of them typical of a sex
 inline constexpr int kSurnameAndGiven = -10;  // a common surname and given-name characters
+inline constexpr int kSurnameFirst = -4;      // two characters, the first a common surname (林链)
 
 // Numerology of the whole name's folded Kangxi total: a small factor; the 评分 column shows it.
 inline constexpr int kLuckGood = 2;  // 吉
