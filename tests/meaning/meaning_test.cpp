@@ -248,6 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
         RankCase{"科技", "清泉智行", "嘉善智行",
                  "a town's name, often a plain word, loses less than a county's"},
         RankCase{"餐饮", "禾味", "钢盾", "a restaurant of steel and shields fights its trade"},
+        RankCase{"餐饮", "醇笑", "醇旦", "heard as an insult (蠢蛋) in other tones"},
         RankCase{"餐饮", "笑味", "笑芯", "the trade decides which character fits"},
         RankCase{"餐饮", "香满", "同志", "an honorific is to be avoided in any trade"},
         RankCase{"餐饮", "禾味", "万达", "a famous brand loses in any trade"},
