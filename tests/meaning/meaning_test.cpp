@@ -155,7 +155,7 @@ TEST(TradeOfSuffix, NamesTheTradeOfTheIndustryExpression) {
 TEST(ExplainBody, ComposesASentenceFromGlossesAndFields) {
     const BodyMeaning m = ExplainBody(G("朗峰"), G("科技"));
     ASSERT_EQ(m.characters.size(), 2u);
-    EXPECT_EQ(U(m.sentence), "朗（明亮）+峰（山的尖顶）：明朗壮阔");
+    EXPECT_EQ(U(m.sentence), "朗（明亮）+峰（山的尖顶）：明朗而壮阔");
     EXPECT_FALSE(m.fits_trade);
     EXPECT_TRUE(ExplainBody(G("澜芯"), G("科技")).fits_trade);
     EXPECT_FALSE(ExplainBody(G("澜芯"), "").fits_trade) << "no trade, no industry judgement";

@@ -123,9 +123,10 @@ std::string Sentence(const Body& body, std::string_view joint) {
     }
     text += joint;
     const MeaningTables& tables = MeaningTables::Instance();
+    // "明朗", "明朗而壮阔", "新锐、清新而明朗".
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i == 2) {
-            text += Gbk("而");
+        if (i > 0) {
+            text += i + 1 == fields.size() ? Gbk("而") : Gbk("、");
         }
         text += tables.FieldWord(fields[i]);
     }
@@ -325,12 +326,16 @@ void JudgeBrandFeel(const Body& body, int trade, Sink& sink) {
 }
 
 template <typename Sink>
-void JudgeRegisterAndPlace(const Body& body, Sink& sink) {
+void JudgeRegisterAndPlace(const Body& body, int trade, Sink& sink) {
     std::size_t refined = body.size;
     std::size_t coarse = body.size;
     for (std::size_t i = 0; i < body.size; ++i) {
         const MeaningRegister tone = body.Line(i)->tone;
-        refined = tone == MeaningRegister::Refined && refined == body.size ? i : refined;
+        // The grace a name gains is its partner's: the trade's own character (醇 for 餐饮) is in
+        // every name of the trade.
+        const bool of_trade = trade >= 0 && SuitsTradeAlone(*body.lines[i], trade);
+        refined =
+            tone == MeaningRegister::Refined && !of_trade && refined == body.size ? i : refined;
         coarse = tone == MeaningRegister::Coarse && coarse == body.size ? i : coarse;
     }
     if (refined < body.size && coarse == body.size) {
@@ -592,31 +597,45 @@ bool WishWord(std::string_view word) {
     return wish;
 }
 
-template <typename Sink>
-bool JudgePun(const Body& body, Sink& sink) {
+// An everyday word of plain sense read with the same tones as the whole body: it takes the name
+// over (a name that says 时间 is heard as 时间).
+const std::string* PlainHomophone(const Body& body) {
     const Lexicon& lexicon = Lexicon::Instance();
     const std::optional<PackedKey> tones = lexicon.Reading(body.text, true);
-    if (!tones) {
-        return false;
+    const std::string* everyday = tones ? lexicon.EverydayWordByTones(*tones) : nullptr;
+    return everyday && *everyday != body.text && !WishWord(*everyday) ? everyday : nullptr;
+}
+
+// The word of a wish a body of two is heard as, a pun customers remember (芯远 like 心愿, 芯艺
+// like 心意): the word most heard in its syllables, when the body is not that word itself.
+const std::string* HeardWish(const Body& body) {
+    if (body.size != 2 || PlainHomophone(body)) {
+        return nullptr;
     }
-    const std::string* everyday = lexicon.EverydayWordByTones(*tones);
-    if (everyday && *everyday != body.text && !WishWord(*everyday)) {
+    const Lexicon& lexicon = Lexicon::Instance();
+    const std::optional<PackedKey> toneless = lexicon.Reading(body.text, false);
+    if (!toneless) {
+        return nullptr;
+    }
+    const std::span<const std::string> heard = lexicon.WordsBySound(*toneless);
+    return !heard.empty() && heard.front() != body.text && WishWord(heard.front()) ? &heard.front()
+                                                                                   : nullptr;
+}
+
+// A plain homophone loses, a pun on a wish gains; whether the body is heard as a wish.
+template <typename Sink>
+bool JudgePun(const Body& body, Sink& sink) {
+    if (const std::string* plain = PlainHomophone(body)) {
         sink.Add(MeaningAspect::Sound, w::kEverydayHomophone,
-                 [&] { return FillTemplate("读音同常用词「%s」，一念就被听成它", {*everyday}); });
+                 [&] { return FillTemplate("读音同常用词「%s」，一念就被听成它", {*plain}); });
         return false;
     }
-    if (body.size != 2) {
-        return false;
+    const std::string* wish = HeardWish(body);
+    if (wish) {
+        sink.Add(MeaningAspect::Sound, w::kGoodPun,
+                 [&] { return FillTemplate("谐音「%s」，讨口彩又好记", {*wish}); });
     }
-    // The word most heard in the sound is the one customers think of.
-    const std::span<const std::string> heard =
-        lexicon.WordsBySound(*lexicon.Reading(body.text, false));
-    if (heard.empty() || heard.front() == body.text || !WishWord(heard.front())) {
-        return false;
-    }
-    sink.Add(MeaningAspect::Sound, w::kGoodPun,
-             [&] { return FillTemplate("谐音「%s」，讨口彩又好记", {heard.front()}); });
-    return true;
+    return wish != nullptr;
 }
 
 template <typename Sink>
@@ -774,7 +793,7 @@ bool Judge(const Body& body, int trade, Sink& sink) {
         JudgeCombination(body, trade, sink);
         JudgeStockWishes(body, trade, sink);
         JudgeBrandFeel(body, trade, sink);
-        JudgeRegisterAndPlace(body, sink);
+        JudgeRegisterAndPlace(body, trade, sink);
     }
     const bool fits = trade >= 0 && JudgeTrade(body, trade, sink);
     JudgeDistinctiveness(body, sink);
@@ -838,6 +857,9 @@ BodyMeaning ExplainBody(std::string_view gbk_body, std::string_view trade) {
     meaning.findings = std::move(sink.findings);
     if (body.size >= 2 && !body.too_long) {
         meaning.sentence = Sentence(body, Gbk("："));
+        if (const std::string* wish = HeardWish(body); wish && !meaning.sentence.empty()) {
+            meaning.sentence += FillTemplate("，谐音「%s」", {*wish});
+        }
     }
     return meaning;
 }

@@ -32,7 +32,7 @@ constexpr int kHeaviestFaultOfThree = -13;
 constexpr double kTradeShare = 0.7;
 // How often the partner of the trade's character in a body of two is an image; the rest of the
 // time any fitting character, so that the pairs are many and each seed proposes its own.
-constexpr double kImageShare = 0.85;
+constexpr double kImageShare = 0.95;
 constexpr std::size_t kEnoughHeartCharacters = 6;
 
 bool ReadsAsGivenName(std::string_view character) {

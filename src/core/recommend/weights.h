@@ -12,7 +12,7 @@ inline constexpr int kRegistrationNotice = -6;  // for each 提示 finding; 不�
 
 // Common characters (通用规范汉字表 2013): a small nudge, the meaning weighs far more.
 inline constexpr int kAllLevel1 = 2;    // every character of level 1: easy to read and write
-inline constexpr int kAllEveryday = 5;  // ... and each met often on its own: read at a glance
+inline constexpr int kAllEveryday = 3;  // ... and each met often on its own: read at a glance
 inline constexpr unsigned kEverydayFrequency = 1000;  // jieba frequency of such a character
 inline constexpr int kSomeLevel2 = 0;                 // the least common of them of level 2
 inline constexpr int kBeyondLevel2 = -6;              // one of level 3 or outside the table
@@ -32,9 +32,9 @@ inline constexpr int kTradeTouchWithImagery = 3;  // ... one that only touches t
 inline constexpr int kFieldsSuited = 8;           // two fields that complete each other (相宜)
 inline constexpr int kFieldsParallel = 6;         // two of one kind side by side (并列)
 inline constexpr int kFieldsClash = -10;          // two fields that fight (相冲)
-inline constexpr int kBrightCharacter = 4;  // a character that reads bright in a brand (湖 鹿)
+inline constexpr int kBrightCharacter = 2;  // a character that reads bright in a brand (湖 鹿)
 inline constexpr int kFlatCharacter = -4;   // one that reads flat (倍 护 福)
-inline constexpr int kRefined = 3;          // a refined character (格调 雅), none coarse
+inline constexpr int kRefined = 5;          // a refined character (格调 雅), none coarse
 inline constexpr int kRegisterClash = -10;  // a refined character with a coarse one
 inline constexpr int kCoarse = -6;          // a coarse character among plain ones
 inline constexpr int kPlacesSwapped = -6;   // both characters on the side they seldom take
