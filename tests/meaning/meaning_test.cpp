@@ -169,8 +169,8 @@ TEST(ExplainBody, ComposesASentenceFromGlossesAndFields) {
     EXPECT_EQ(sum, MeaningPoints(G("碧怡嘉"), G("餐饮")));
 }
 
-// The word a pun is heard as, named in the finding; a word of a thing or a bond (学联), or a verb of
-// everyday speech (导致), makes no pun.
+// The word a pun is heard as, named in the finding; a word of a thing or a bond (学联), or a verb
+// of everyday speech (导致), makes no pun.
 TEST(ExplainBody, NamesTheWishAPunIsHeardAs) {
     const auto puns = [](const char* body) {
         std::string found;
