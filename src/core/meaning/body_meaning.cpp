@@ -377,11 +377,17 @@ bool JudgeTrade(const Body& body, int trade, Sink& sink) {
     const std::string& name = tables.TradeName(trade);
     std::size_t fits = body.size;
     std::size_t fights = body.size;
+    std::size_t fighting = 0;
     std::size_t echo = body.size;
+    std::size_t speaks = body.size;  // a character of every trade whose sense is the trade's
     for (std::size_t i = 0; i < body.size; ++i) {
         const CharacterMeaning* line = body.Line(i);
         if (!line || line->colour == MeaningColour::Avoid) {
             continue;
+        }
+        if (line->all_trades && speaks == body.size &&
+            tables.StrongestFieldAtHeart(*body.lines[i], trade)) {
+            speaks = i;
         }
         if (InTradeName(name, body.chars[i])) {
             echo = std::min(echo, i);  // 技 of 科技: the suffix says it already
@@ -392,9 +398,17 @@ bool JudgeTrade(const Body& body, int trade, Sink& sink) {
                 fits = i;
             }
         } else if (!line->all_trades && !line->trades.empty() &&
-                   line->trades.size() <= w::kNarrowTrades && fights == body.size) {
-            fights = i;
+                   line->trades.size() <= w::kNarrowTrades) {
+            fights = std::min(fights, i);
+            ++fighting;
         }
+    }
+    // No character of the trade's own, but one whose sense is the trade's (智 for 科技).
+    if (fits == body.size && speaks < body.size) {
+        const std::string_view c = body.chars[speaks];
+        sink.Add(MeaningAspect::Trade, w::kTouchesTrade, [&] {
+            return FillTemplate("「%s」的意思与%s行业相通", {c, name});
+        });
     }
     if (fits < body.size) {
         const std::string_view c = body.chars[fits];
@@ -409,8 +423,10 @@ bool JudgeTrade(const Body& body, int trade, Sink& sink) {
             return FillTemplate("「%s」与行业名「%s」重字，字号显得多余", {c, name});
         });
     }
-    // Four characters say more than their trade; only a shorter body is pinned to another one.
-    if (fights < body.size && fits == body.size && body.size < 4) {
+    // Four characters say more than their trade: one character of another trade does not pin
+    // them to it (润物衡远), two do (锦绣穗丰 is a farm's or a tailor's).
+    const std::size_t pinning = body.size < 4 ? 1 : 2;
+    if (fighting >= pinning && fits == body.size && speaks == body.size) {
         const std::string_view c = body.chars[fights];
         const CharacterMeaning& line = *body.Line(fights);
         sink.Add(MeaningAspect::Trade, w::kFightsTrade, [&] {
@@ -597,40 +613,44 @@ bool WishWord(std::string_view word) {
     return wish;
 }
 
+// The readings of a whole body, found once for the sound checks.
+struct BodySound {
+    std::optional<PackedKey> tones;
+    std::optional<PackedKey> toneless;
+
+    explicit BodySound(const Body& body)
+        : tones(Lexicon::Instance().Reading(body.text, true)),
+          toneless(Lexicon::Instance().Reading(body.text, false)) {}
+};
+
 // An everyday word of plain sense read with the same tones as the whole body: it takes the name
 // over (a name that says 时间 is heard as 时间).
-const std::string* PlainHomophone(const Body& body) {
-    const Lexicon& lexicon = Lexicon::Instance();
-    const std::optional<PackedKey> tones = lexicon.Reading(body.text, true);
-    const std::string* everyday = tones ? lexicon.EverydayWordByTones(*tones) : nullptr;
+const std::string* PlainHomophone(const Body& body, const BodySound& sound) {
+    const std::string* everyday =
+        sound.tones ? Lexicon::Instance().EverydayWordByTones(*sound.tones) : nullptr;
     return everyday && *everyday != body.text && !WishWord(*everyday) ? everyday : nullptr;
 }
 
 // The word of a wish a body of two is heard as, a pun customers remember (芯远 like 心愿, 芯艺
 // like 心意): the word most heard in its syllables, when the body is not that word itself.
-const std::string* HeardWish(const Body& body) {
-    if (body.size != 2 || PlainHomophone(body)) {
+const std::string* HeardWish(const Body& body, const BodySound& sound) {
+    if (body.size != 2 || !sound.toneless || PlainHomophone(body, sound)) {
         return nullptr;
     }
-    const Lexicon& lexicon = Lexicon::Instance();
-    const std::optional<PackedKey> toneless = lexicon.Reading(body.text, false);
-    if (!toneless) {
-        return nullptr;
-    }
-    const std::span<const std::string> heard = lexicon.WordsBySound(*toneless);
+    const std::span<const std::string> heard = Lexicon::Instance().WordsBySound(*sound.toneless);
     return !heard.empty() && heard.front() != body.text && WishWord(heard.front()) ? &heard.front()
                                                                                    : nullptr;
 }
 
 // A plain homophone loses, a pun on a wish gains; whether the body is heard as a wish.
 template <typename Sink>
-bool JudgePun(const Body& body, Sink& sink) {
-    if (const std::string* plain = PlainHomophone(body)) {
+bool JudgePun(const Body& body, const BodySound& sound, Sink& sink) {
+    if (const std::string* plain = PlainHomophone(body, sound)) {
         sink.Add(MeaningAspect::Sound, w::kEverydayHomophone,
                  [&] { return FillTemplate("读音同常用词「%s」，一念就被听成它", {*plain}); });
         return false;
     }
-    const std::string* wish = HeardWish(body);
+    const std::string* wish = HeardWish(body, sound);
     if (wish) {
         sink.Add(MeaningAspect::Sound, w::kGoodPun,
                  [&] { return FillTemplate("谐音「%s」，讨口彩又好记", {*wish}); });
@@ -643,21 +663,25 @@ void JudgeHomophones(const Body& body, Sink& sink) {
     const Lexicon& lexicon = Lexicon::Instance();
     // A pun on a well-known word of good sense is what customers hear in the whole body, not an
     // unlucky word of the same syllables in other tones.
-    const bool pun = JudgePun(body, sink);
+    const BodySound sound(body);
+    const bool pun = JudgePun(body, sound, sink);
     // Unlucky or vulgar words heard in the body, in any run of two to four neighbours; the first
     // found counts.
     bool heard = false;
     for (std::size_t count = body.size; count >= 2 && !heard; --count) {
         for (std::size_t first = 0; first + count <= body.size && !heard; ++first) {
             const std::string_view part = body.Span(first, count);
-            const std::optional<PackedKey> tones = lexicon.Reading(part, true);
+            const bool whole = count == body.size;
+            const std::optional<PackedKey> tones =
+                whole ? sound.tones : lexicon.Reading(part, true);
             if (!tones) {
                 continue;
             }
             const UnluckyWord* exact = lexicon.UnluckyByTones(*tones);
-            const bool punned = pun && count == body.size;
-            const UnluckyWord* near =
-                exact || punned ? nullptr : lexicon.UnluckyBySound(*lexicon.Reading(part, false));
+            const std::optional<PackedKey> toneless = exact || (pun && whole) ? std::nullopt
+                                                      : whole                 ? sound.toneless
+                                                              : lexicon.Reading(part, false);
+            const UnluckyWord* near = toneless ? lexicon.UnluckyBySound(*toneless) : nullptr;
             const UnluckyWord* word = exact ? exact : near;
             if (!word) {
                 continue;
@@ -857,7 +881,8 @@ BodyMeaning ExplainBody(std::string_view gbk_body, std::string_view trade) {
     meaning.findings = std::move(sink.findings);
     if (body.size >= 2 && !body.too_long) {
         meaning.sentence = Sentence(body, Gbk("："));
-        if (const std::string* wish = HeardWish(body); wish && !meaning.sentence.empty()) {
+        if (const std::string* wish = HeardWish(body, BodySound(body));
+            wish && !meaning.sentence.empty()) {
             meaning.sentence += FillTemplate("，谐音「%s」", {*wish});
         }
     }

@@ -59,7 +59,12 @@ class MeaningTables {
     // its strongest field is one of the trade's (芯 数理 for 科技), where 速 行进 only touches it.
     bool CoreOfTrade(const CompactMeaning& c, int trade) const {
         return c.line && !c.line->all_trades && (c.trades >> trade & 1u) != 0 &&
-               c.field_order[0] >= 0 &&
+               StrongestFieldAtHeart(c, trade);
+    }
+    // Whether the character's strongest field is one at the trade's heart, whatever trades it
+    // names (智 智识 for 科技, though 智 suits every trade).
+    bool StrongestFieldAtHeart(const CompactMeaning& c, int trade) const {
+        return c.line && c.field_order[0] >= 0 &&
                (core_fields_[static_cast<std::size_t>(trade)] >> c.field_order[0] & 1u) != 0;
     }
     // Whether the character's strongest field is one the trade likes beside its own characters (a
