@@ -308,7 +308,7 @@ struct Kept {
 // How far apart two bodies' 推荐度 may be for the run's draw to choose between them: each
 // character stands in only a few bodies, and which of its good ones a run shows is the seed's
 // choice, so that another seed proposes other names of the same quality.
-constexpr int kChoiceSpread = 8;
+constexpr int kChoiceSpread = 10;
 
 }  // namespace
 
