@@ -120,24 +120,6 @@ TEST(MeaningMode, RowsAreGoodCharactersOfTheTradeBestFirst) {
     }
 }
 
-// A namer's first reach: a character of the trade in a word of a wish (芯远 heard as 心愿). Such
-// puns stand among the best rows of every run, each with the word in its 寓意.
-TEST(MeaningMode, PutsPunsOnAWishAmongTheBest) {
-    for (const char* suffix : {"科技有限公司", "餐饮管理有限公司"}) {
-        for (const std::uint64_t seed : {1u, 2u}) {
-            const std::vector<CandidateName> rows =
-                RunMeaning(MeaningRequest("杭州", suffix), seed);
-            ASSERT_GE(rows.size(), 20u);
-            int puns = 0;
-            for (std::size_t i = 0; i < 20; ++i) {
-                const BodyMeaning meaning = ExplainBody(rows[i].body, TradeOfSuffix(G(suffix)));
-                puns += U(meaning.sentence).find("谐音「") != std::string::npos ? 1 : 0;
-            }
-            EXPECT_GE(puns, 2) << suffix << " seed " << seed;
-        }
-    }
-}
-
 TEST(MeaningMode, TheSameSeedRepeatsTheListAndAnotherSeedChangesIt) {
     const NamingRequest request = MeaningRequest("杭州", "科技有限公司");
     const std::vector<std::string> first = Bodies(RunMeaning(request, 1));

@@ -178,101 +178,10 @@ bool JudgeSenses(const Body& body, Sink& sink) {
     return true;
 }
 
-// A set of fields by their names, as bits.
-std::uint32_t FieldBits(std::string_view utf8_names) {
-    const MeaningTables& tables = MeaningTables::Instance();
-    const std::string names = Gbk(utf8_names);
-    std::uint32_t bits = 0;
-    std::size_t start = 0;
-    while (start < names.size()) {
-        const std::size_t end = std::min(names.find(' ', start), names.size());
-        for (int f = 0; f < meaning::kFieldCount; ++f) {
-            bits |= tables.FieldName(f) == names.substr(start, end - start) ? 1u << f : 0u;
-        }
-        start = end + 1;
-    }
-    return bits;
-}
-
-// Whether a GBK word says a wish or a virtue: every character of good sense and of a quality,
-// not of a thing (河网 基岩 make a flat pun), and one of them a feeling, a hope or a virtue rather
-// than a skill or a bond (心愿 舒心 领先, not 学联).
-bool WishWord(std::string_view word) {
-    static const std::uint32_t qualities =
-        FieldBits("光明 兴盛 德行 诚信 智识 远大 和合 创新 安宁 美好 祥瑞 力量 卓越 仁爱");
-    static const std::uint32_t wishes =
-        FieldBits("光明 兴盛 德行 诚信 远大 安宁 美好 祥瑞 力量 卓越 仁爱");
-    bool wish = false;
-    for (const std::string_view c : GbkCharacters(word)) {
-        const CompactMeaning& meaning = MeaningTables::Instance().Of(c);
-        const int field = meaning.field_order[0];
-        if (!meaning.line || meaning.line->colour != MeaningColour::Good || field < 0 ||
-            (qualities >> field & 1u) == 0) {
-            return false;
-        }
-        wish = wish || (wishes >> field & 1u) != 0;
-    }
-    return wish;
-}
-
-// The readings of a whole body, found once for the sound checks.
-struct BodySound {
-    std::optional<PackedKey> tones;
-    std::optional<PackedKey> toneless;
-
-    explicit BodySound(const Body& body)
-        : tones(Lexicon::Instance().Reading(body.text, true)),
-          toneless(Lexicon::Instance().Reading(body.text, false)) {}
-};
-
-// An everyday word of plain sense read with the same tones as the whole body: it takes the name
-// over (a name that says 时间 is heard as 时间).
-const std::string* PlainHomophone(const Body& body, const BodySound& sound) {
-    const std::string* everyday =
-        sound.tones ? Lexicon::Instance().EverydayWordByTones(*sound.tones) : nullptr;
-    return everyday && *everyday != body.text && !WishWord(*everyday) ? everyday : nullptr;
-}
-
-// The word of a wish a body of two is heard as, a pun customers remember (芯远 like 心愿, 芯艺
-// like 心意): the word most heard in its syllables, when the body is not that word itself.
-const std::string* HeardWish(const Body& body, const BodySound& sound) {
-    if (body.size != 2 || !sound.toneless || PlainHomophone(body, sound)) {
-        return nullptr;
-    }
-    const std::span<const std::string> heard = Lexicon::Instance().WordsBySound(*sound.toneless);
-    return !heard.empty() && heard.front() != body.text && WishWord(heard.front()) ? &heard.front()
-                                                                                   : nullptr;
-}
-
 // The best way two neighbours' fields combine, and any clash between them.
 template <typename Sink>
 void JudgeCombination(const Body& body, int trade, Sink& sink) {
     const MeaningTables& tables = MeaningTables::Instance();
-    // A character of the trade in a pun on a wish says both at once (芯远: 芯 and 心愿).
-    if (trade >= 0 && body.size == 2) {
-        for (std::size_t i = 0; i < 2; ++i) {
-            const CharacterMeaning* other = body.Line(1 - i);
-            if (!SuitsTradeAlone(*body.lines[i], trade) ||
-                InTradeName(tables.TradeName(trade), body.chars[i])) {
-                continue;
-            }
-            // The other character must not belong to another trade (芯味 is no restaurant's pun).
-            if (other == nullptr ||
-                (!other->all_trades && (body.lines[1 - i]->trades >> trade & 1u) == 0)) {
-                break;
-            }
-            if (const std::string* wish = HeardWish(body, BodySound(body))) {
-                const std::string_view c = body.chars[i];
-                const std::string& name = tables.TradeName(trade);
-                sink.Add(MeaningAspect::Meaning, w::kTradeWithImagery, [&] {
-                    return FillTemplate("「%s」点出%s，整个字号又谐音「%s」，一语双关",
-                                        {c, name, *wish});
-                });
-                return;
-            }
-            break;
-        }
-    }
     // A trade character beside one of imagery: in full when the character is at the trade's
     // heart (芯 for 科技), a little when it only touches it (速).
     if (trade >= 0) {
@@ -667,6 +576,72 @@ void JudgeDistinctiveness(const Body& body, Sink& sink) {
     }
 }
 
+// A set of fields by their names, as bits.
+std::uint32_t FieldBits(std::string_view utf8_names) {
+    const MeaningTables& tables = MeaningTables::Instance();
+    const std::string names = Gbk(utf8_names);
+    std::uint32_t bits = 0;
+    std::size_t start = 0;
+    while (start < names.size()) {
+        const std::size_t end = std::min(names.find(' ', start), names.size());
+        for (int f = 0; f < meaning::kFieldCount; ++f) {
+            bits |= tables.FieldName(f) == names.substr(start, end - start) ? 1u << f : 0u;
+        }
+        start = end + 1;
+    }
+    return bits;
+}
+
+// Whether a GBK word says a wish or a virtue: every character of good sense and of a quality,
+// not of a thing (河网 基岩 make a flat pun), and one of them a feeling, a hope or a virtue rather
+// than a skill or a bond (心愿 舒心 领先, not 学联).
+bool WishWord(std::string_view word) {
+    static const std::uint32_t qualities =
+        FieldBits("光明 兴盛 德行 诚信 智识 远大 和合 创新 安宁 美好 祥瑞 力量 卓越 仁爱");
+    static const std::uint32_t wishes =
+        FieldBits("光明 兴盛 德行 诚信 远大 安宁 美好 祥瑞 力量 卓越 仁爱");
+    bool wish = false;
+    for (const std::string_view c : GbkCharacters(word)) {
+        const CompactMeaning& meaning = MeaningTables::Instance().Of(c);
+        const int field = meaning.field_order[0];
+        if (!meaning.line || meaning.line->colour != MeaningColour::Good || field < 0 ||
+            (qualities >> field & 1u) == 0) {
+            return false;
+        }
+        wish = wish || (wishes >> field & 1u) != 0;
+    }
+    return wish;
+}
+
+// The readings of a whole body, found once for the sound checks.
+struct BodySound {
+    std::optional<PackedKey> tones;
+    std::optional<PackedKey> toneless;
+
+    explicit BodySound(const Body& body)
+        : tones(Lexicon::Instance().Reading(body.text, true)),
+          toneless(Lexicon::Instance().Reading(body.text, false)) {}
+};
+
+// An everyday word of plain sense read with the same tones as the whole body: it takes the name
+// over (a name that says 时间 is heard as 时间).
+const std::string* PlainHomophone(const Body& body, const BodySound& sound) {
+    const std::string* everyday =
+        sound.tones ? Lexicon::Instance().EverydayWordByTones(*sound.tones) : nullptr;
+    return everyday && *everyday != body.text && !WishWord(*everyday) ? everyday : nullptr;
+}
+
+// The word of a wish a body of two is heard as, a pun customers remember (芯远 like 心愿, 芯艺
+// like 心意): the word most heard in its syllables, when the body is not that word itself.
+const std::string* HeardWish(const Body& body, const BodySound& sound) {
+    if (body.size != 2 || !sound.toneless || PlainHomophone(body, sound)) {
+        return nullptr;
+    }
+    const std::span<const std::string> heard = Lexicon::Instance().WordsBySound(*sound.toneless);
+    return !heard.empty() && heard.front() != body.text && WishWord(heard.front()) ? &heard.front()
+                                                                                   : nullptr;
+}
+
 // A plain homophone loses, a pun on a wish gains; whether the body is heard as a wish.
 template <typename Sink>
 bool JudgePun(const Body& body, const BodySound& sound, Sink& sink) {
@@ -857,10 +832,6 @@ int TradeIndexOf(std::string_view trade) {
 }
 
 }  // namespace
-
-bool IsWishWord(std::string_view gbk_word) {
-    return WishWord(gbk_word);
-}
 
 bool ReadsAsSurname(std::string_view gbk_character) {
     const Lexicon& lexicon = Lexicon::Instance();

@@ -27,10 +27,6 @@ bool PartnerOfTrade(std::string_view gbk_character, std::string_view trade);
 // 李, 阳 like 杨): at the front of a body of two it reads as somebody's family name.
 bool ReadsAsSurname(std::string_view gbk_character);
 
-// Whether a GBK word says a wish or a virtue, so that a body heard as it makes a good pun (心愿
-// 诚心 领先; not 河网, a thing, nor 学联, a bond).
-bool IsWishWord(std::string_view gbk_word);
-
 // Which part of the judgement a finding belongs to.
 enum class MeaningAspect {
     Meaning,          // 寓意: the senses of the characters and how they combine

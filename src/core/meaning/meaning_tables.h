@@ -75,7 +75,7 @@ class MeaningTables {
     }
     // Whether the GBK word is a reign title, an honorific or a political term.
     bool IsAvoidedWord(std::string_view word) const {
-        return avoided_.count(std::string(word)) != 0;
+        return avoided_.find(word) != avoided_.end();
     }
 
   private:

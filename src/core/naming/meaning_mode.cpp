@@ -1,7 +1,6 @@
 #include "naming/meaning_mode.h"
 
 #include <algorithm>
-#include <array>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -117,10 +116,6 @@ std::vector<Slot> SlotsOf(const NamingRequest& request, std::string_view trade) 
             continue;
         }
         const bool of_trade = IsTradeCharacter(meaning, trade);
-        // A character of other trades only reads off beside this one (芯 beside 味).
-        if (!trade.empty() && !meaning.all_trades && !of_trade) {
-            continue;
-        }
         // A character typical of men's or women's given names (琳 燕 雄 森) turns the body into a
         // person's name unless the trade itself calls for it (香 for food).
         if (!of_trade &&
@@ -148,11 +143,6 @@ std::vector<Slot> SlotsOf(const NamingRequest& request, std::string_view trade) 
         }
     }
     return slots;
-}
-
-// The characters one slot draws as the trade's: those at its heart when there are enough of them.
-const std::vector<const CharacterMeaning*>& TradeCharacters(const Slot& slot) {
-    return slot.heart.size() >= kEnoughHeartCharacters ? slot.heart : slot.trade;
 }
 
 const CharacterMeaning* Draw(const std::vector<const CharacterMeaning*>& from,
@@ -188,7 +178,8 @@ std::string DrawBody(const std::vector<Slot>& slots, std::mt19937_64& random) {
         } else if (i == trade_slot) {
             // The characters at the trade's heart name it best (芯 码 over 速), when there are
             // enough of them for a list.
-            body += Draw(TradeCharacters(slot), random)->character;
+            const bool heart = slot.heart.size() >= kEnoughHeartCharacters;
+            body += Draw(heart ? slot.heart : slot.trade, random)->character;
         } else {
             const bool image = pair && trade_slot < slots.size() && !slot.imagery.empty() &&
                                std::bernoulli_distribution(kImageShare)(random);
@@ -196,49 +187,6 @@ std::string DrawBody(const std::vector<Slot>& slots, std::mt19937_64& random) {
         }
     }
     return body;
-}
-
-// Puns on a wish for a body of two: a character of the trade in place of a character of the same
-// syllable in a well-known word of a wish (芯 for 心 in 心愿, 链 for 练 in 凝练), the other
-// character kept. A good namer reaches for these first; they are judged like the drawn bodies.
-// Only the best-known few of each character: 味 sounds like a dozen words of a wish, and a list of
-// puns on one sound reads as a trick.
-constexpr int kPunsPerCharacter = 3;
-
-std::vector<std::string> PunBodies(const std::vector<Slot>& slots) {
-    std::vector<std::string> bodies;
-    if (slots.size() != 2) {
-        return bodies;
-    }
-    const Lexicon& lexicon = Lexicon::Instance();
-    std::unordered_map<std::string, int> puns;  // of each character of the trade
-    for (const std::string& word : lexicon.HeardWords()) {
-        if (!IsWishWord(word)) {
-            continue;
-        }
-        const std::array<std::string_view, 2> chars{std::string_view(word).substr(0, 2),
-                                                    std::string_view(word).substr(2, 2)};
-        for (std::size_t at = 0; at < 2; ++at) {
-            const std::string_view replaced = chars[at];
-            const std::string_view kept = chars[1 - at];
-            const Slot& other = slots[1 - at];
-            if (!slots[at].fixed.empty() || (!other.fixed.empty() && other.fixed != kept)) {
-                continue;
-            }
-            const std::uint16_t syllable = lexicon.Facts(replaced).syllable;
-            for (const CharacterMeaning* trade : TradeCharacters(slots[at])) {
-                if (trade->character == replaced ||
-                    lexicon.Facts(trade->character).syllable != syllable ||
-                    puns[trade->character] == kPunsPerCharacter) {
-                    continue;
-                }
-                ++puns[trade->character];
-                bodies.push_back(at == 0 ? trade->character + std::string(kept)
-                                         : std::string(kept) + trade->character);
-            }
-        }
-    }
-    return bodies;
 }
 
 std::vector<std::string_view> CharactersOf(std::string_view body) {
@@ -360,7 +308,7 @@ struct Kept {
 // How far apart two bodies' 推荐度 may be for the run's draw to choose between them: each
 // character stands in only a few bodies, and which of its good ones a run shows is the seed's
 // choice, so that another seed proposes other names of the same quality.
-constexpr int kChoiceSpread = 12;
+constexpr int kChoiceSpread = 10;
 
 }  // namespace
 
@@ -378,28 +326,6 @@ std::vector<MeaningBody> ComposeMeaningBodies(const NamingRequest& request, std:
 
     std::unordered_set<std::string> seen;
     std::vector<Kept> kept;
-    const auto consider = [&](std::string body) {
-        if (body.empty() || !seen.insert(body).second || PlainlyUnfit(body)) {
-            return;
-        }
-        const RegistrationResult registration = judge.Registration(body);
-        if (RefusingFindings(registration.findings) > affix_refusals) {
-            return;
-        }
-        const BodyMeaning meaning = ExplainBody(body, trade);
-        const int heaviest = request.body_length == 3 ? kHeaviestFaultOfThree : kHeaviestFault;
-        if (meaning.sentence.empty() ||
-            std::any_of(meaning.findings.begin(), meaning.findings.end(),
-                        [heaviest](const MeaningFinding& f) { return f.points <= heaviest; })) {
-            return;
-        }
-        const int score = judge.Score(body, affix_kangxi + TotalKangxiStrokes(body), registration);
-        const int lot = std::uniform_int_distribution<int>(0, kChoiceSpread)(random);
-        kept.push_back({{std::move(body), score}, Grace(meaning), lot});
-    };
-    for (std::string& body : PunBodies(slots)) {
-        consider(std::move(body));
-    }
     for (int draw = 1; draw <= kMeaningDraws; ++draw) {
         if (stop.stop_requested()) {
             return {};
@@ -407,7 +333,24 @@ std::vector<MeaningBody> ComposeMeaningBodies(const NamingRequest& request, std:
         if (progress) {
             progress(draw, kMeaningDraws);
         }
-        consider(DrawBody(slots, random));
+        std::string body = DrawBody(slots, random);
+        if (body.empty() || !seen.insert(body).second || PlainlyUnfit(body)) {
+            continue;
+        }
+        const RegistrationResult registration = judge.Registration(body);
+        if (RefusingFindings(registration.findings) > affix_refusals) {
+            continue;
+        }
+        const BodyMeaning meaning = ExplainBody(body, trade);
+        const int heaviest = request.body_length == 3 ? kHeaviestFaultOfThree : kHeaviestFault;
+        if (meaning.sentence.empty() ||
+            std::any_of(meaning.findings.begin(), meaning.findings.end(),
+                        [heaviest](const MeaningFinding& f) { return f.points <= heaviest; })) {
+            continue;
+        }
+        const int score = judge.Score(body, affix_kangxi + TotalKangxiStrokes(body), registration);
+        const int lot = std::uniform_int_distribution<int>(0, kChoiceSpread)(random);
+        kept.push_back({{std::move(body), score}, Grace(meaning), lot});
     }
     // Chosen by 推荐度 plus the draw; shown by 推荐度 alone (below).
     std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {

@@ -273,7 +273,6 @@ Lexicon::Lexicon() {
     std::stable_sort(heard.begin(), heard.end(),
                      [](const Heard& a, const Heard& b) { return a.frequency > b.frequency; });
     for (Heard& word : heard) {
-        heard_words_.push_back(word.word);
         heard_by_sound_[word.toneless].push_back(std::move(word.word));
     }
 

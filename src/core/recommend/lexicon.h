@@ -81,8 +81,6 @@ class Lexicon {
     // to hear them in a name, read like `toneless`: the candidates of a pun (芯远 heard as 心愿),
     // most frequent first.
     std::span<const std::string> WordsBySound(PackedKey toneless) const;
-    // All of those words, most frequent first.
-    std::span<const std::string> HeardWords() const { return heard_words_; }
 
     // The syllable of a CharFacts::syllable number ("zhi"), for reasons.
     std::string_view Syllable(std::uint16_t syllable) const;
@@ -102,7 +100,6 @@ class Lexicon {
     std::vector<std::string> everyday_;
     std::unordered_map<PackedKey, std::size_t> everyday_by_tones_;
     std::unordered_map<PackedKey, std::vector<std::string>> heard_by_sound_;
-    std::vector<std::string> heard_words_;
 };
 
 // The GBK bytes of a text of at most eight bytes as one number; nullopt for a longer text.
