@@ -2,8 +2,8 @@
 """Checks the meaning tables against the vocabulary their headers define.
 
     python3 tools/check_meanings.py      exit 0 when data/character-meanings.txt,
-                                         data/meaning-combinations.txt and data/brand-feel.txt
-                                         are sound, 1 otherwise
+                                         data/meaning-combinations.txt, data/brand-feel.txt and
+                                         data/region-images.txt are sound, 1 otherwise
 
 The vocabulary is read from the header of character-meanings.txt itself, so that a value the
 header does not define is refused: the 28 意象 fields, the 忌 reasons and the 28 trades.
@@ -136,11 +136,35 @@ def check_brand_feel(errors):
             seen[c] = section
 
 
+def check_region_images(errors):
+    """Every character of data/region-images.txt has a line in the meaning table, not one to avoid."""
+    colours = {}
+    for line in (DATA / "character-meanings.txt").read_text(encoding="utf-8").splitlines():
+        cols = line.split("\t")
+        if line and not line.startswith("#") and len(cols) > 3:
+            colours[cols[0]] = cols[3]
+    for number, line in enumerate(
+            (DATA / "region-images.txt").read_text(encoding="utf-8").splitlines(), 1):
+        if not line or line.startswith("#"):
+            continue
+        cols = line.split("\t")
+        where = f"region-images.txt:{number}: {line}"
+        if len(cols) != 3 or not cols[0] or not cols[1].split() or not cols[2]:
+            errors.append(f"{where}: not a city, its characters and a note")
+            continue
+        for c in cols[1].split():
+            if len(c) != 1 or c not in colours or colours[c].startswith("忌"):
+                errors.append(f"{where}: {c} is not one character the table lets a name use")
+            elif c in cols[0]:
+                errors.append(f"{where}: {c} is a character of the city's own name")
+
+
 def main():
     errors = []
     fields, trades = check_meanings(errors)
     check_combinations(errors, fields, trades)
     check_brand_feel(errors)
+    check_region_images(errors)
     for error in errors:
         print(error)
     print(f"{len(errors)} problems")

@@ -186,6 +186,26 @@ TEST(ExplainBody, NamesTheWishAPunIsHeardAs) {
     EXPECT_EQ(puns("心愿"), "") << "the word itself is no pun";
 }
 
+// A character that evokes the company's city gains, found in whatever region prefix names it.
+TEST(ExplainBody, ACharacterEvokingTheCityGains) {
+    const struct {
+        const char* region;
+        bool evoked;
+    } cases[] = {
+        {"成都", true}, {"四川成都", true}, {"成都市", true}, {"杭州", false}, {"", false}};
+    for (const auto& c : cases) {
+        std::string found;
+        for (const MeaningFinding& f : ExplainBody(G("锦味"), G("餐饮"), G(c.region)).findings) {
+            found += U(f.text).find("让人想到成都") != std::string::npos ? U(f.text) : "";
+        }
+        EXPECT_EQ(!found.empty(), c.evoked) << c.region << ": " << found;
+        EXPECT_EQ(
+            MeaningPoints(G("锦味"), G("餐饮"), G(c.region)) > MeaningPoints(G("锦味"), G("餐饮")),
+            c.evoked)
+            << c.region;
+    }
+}
+
 // Bodies in the order a brand consultant would put them, for one trade: each shows one factor.
 struct RankCase {
     const char* trade;

@@ -87,6 +87,7 @@ TEST(MeaningMode, RowsAreGoodCharactersOfTheTradeBestFirst) {
         const RegistrationRunCheck check(request.region_prefix, request.industry_suffix);
         RecommendInputs inputs = request.recommend_inputs;
         inputs.trade = trade;
+        inputs.region = request.region_prefix;
         int previous = 100;
         std::size_t with_trade = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -117,6 +118,21 @@ TEST(MeaningMode, RowsAreGoodCharactersOfTheTradeBestFirst) {
             previous = score;
         }
         EXPECT_GE(with_trade, 25u) << "most of the best rows carry a character of the trade";
+    }
+}
+
+// Now and then the partner is a character evoking the company's city (锦 for 成都), never more
+// often than any other character.
+TEST(MeaningMode, SomeNamesEvokeTheCity) {
+    for (const std::uint64_t seed : {1u, 2u, 3u}) {
+        const std::vector<CandidateName> rows =
+            RunMeaning(MeaningRequest("成都", "餐饮管理有限公司"), seed);
+        std::size_t evoking = 0;
+        for (const CandidateName& row : rows) {
+            evoking += U(row.body).find("锦") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_GE(evoking, 1u) << "seed " << seed;
+        EXPECT_LE(evoking, static_cast<std::size_t>(kMeaningRepeats)) << "seed " << seed;
     }
 }
 

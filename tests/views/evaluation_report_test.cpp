@@ -152,7 +152,7 @@ TEST(EvaluationReport, RecommendationSectionComesBeforeTheNote) {
         CheckRegistration(G("苏州支道软件有限公司"), {G("苏州"), G("支道"), G("软件有限公司")}));
     EXPECT_EQ(e.recommendation.score,
               RecommendScore(G("支道"), e.total_strokes,
-                             RecommendInputs{std::nullopt, registration, G("软件")}));
+                             RecommendInputs{std::nullopt, registration, G("软件"), G("苏州")}));
     const std::string page = U(e.page);
     const auto section = page.find("推荐度：");
     ASSERT_NE(section, std::string::npos);

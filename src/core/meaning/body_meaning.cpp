@@ -808,12 +808,47 @@ void JudgePersonLook(const Body& body, Sink& sink) {
     }
 }
 
+// The city the region prefix names, remembered for the many rows of one run.
+const meaning::RegionImages* RegionOf(std::string_view region) {
+    if (region.empty()) {
+        return nullptr;
+    }
+    thread_local std::string last_region;
+    thread_local const meaning::RegionImages* last = nullptr;
+    if (region != last_region) {
+        last_region = std::string(region);
+        last = MeaningTables::Instance().RegionOf(region);
+    }
+    return last;
+}
+
+// A character that evokes the company's own city (锦 of 锦官城 for 成都, 湖 of 西湖 for 杭州)
+// gives the name a local touch customers there recognise.
 template <typename Sink>
-bool Judge(const Body& body, int trade, Sink& sink) {
+void JudgeRegionImage(const Body& body, const meaning::RegionImages* region, Sink& sink) {
+    if (region == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < body.size; ++i) {
+        if (std::find(region->characters.begin(), region->characters.end(), body.chars[i]) !=
+            region->characters.end()) {
+            const std::string_view c = body.chars[i];
+            sink.Add(MeaningAspect::Meaning, w::kEvokesCity, [&] {
+                return FillTemplate("「%s」让人想到%s（%s），带着地方韵味",
+                                    {c, region->city, region->note});
+            });
+            return;
+        }
+    }
+}
+
+template <typename Sink>
+bool Judge(const Body& body, int trade, const meaning::RegionImages* region, Sink& sink) {
     if (body.size < 2 || body.too_long) {
         return false;
     }
     if (JudgeSenses(body, sink)) {
+        JudgeRegionImage(body, region, sink);
         JudgeCombination(body, trade, sink);
         JudgeStockWishes(body, trade, sink);
         JudgeBrandFeel(body, trade, sink);
@@ -832,6 +867,11 @@ int TradeIndexOf(std::string_view trade) {
 }
 
 }  // namespace
+
+std::vector<std::string> CharactersEvoking(std::string_view gbk_region) {
+    const meaning::RegionImages* region = MeaningTables::Instance().RegionOf(gbk_region);
+    return region ? region->characters : std::vector<std::string>();
+}
 
 bool ReadsAsSurname(std::string_view gbk_character) {
     const Lexicon& lexicon = Lexicon::Instance();
@@ -870,14 +910,15 @@ bool AtHeartOfTrade(std::string_view gbk_character, std::string_view trade) {
     return index >= 0 && tables.CoreOfTrade(tables.Of(gbk_character), index);
 }
 
-BodyMeaning ExplainBody(std::string_view gbk_body, std::string_view trade) {
+BodyMeaning ExplainBody(std::string_view gbk_body, std::string_view trade,
+                        std::string_view gbk_region) {
     const Body body(gbk_body);
     BodyMeaning meaning;
     for (std::size_t i = 0; i < body.size; ++i) {
         meaning.characters.push_back(body.Line(i));
     }
     WithTexts sink;
-    meaning.fits_trade = Judge(body, TradeIndexOf(trade), sink);
+    meaning.fits_trade = Judge(body, TradeIndexOf(trade), RegionOf(gbk_region), sink);
     meaning.findings = std::move(sink.findings);
     if (body.size >= 2 && !body.too_long) {
         meaning.sentence = Sentence(body, Gbk("："));
@@ -889,10 +930,10 @@ BodyMeaning ExplainBody(std::string_view gbk_body, std::string_view trade) {
     return meaning;
 }
 
-int MeaningPoints(std::string_view gbk_body, std::string_view trade) {
+int MeaningPoints(std::string_view gbk_body, std::string_view trade, std::string_view gbk_region) {
     const Body body(gbk_body);
     PointsOnly sink;
-    Judge(body, TradeIndexOf(trade), sink);
+    Judge(body, TradeIndexOf(trade), RegionOf(gbk_region), sink);
     return sink.sum;
 }
 

@@ -27,6 +27,10 @@ bool PartnerOfTrade(std::string_view gbk_character, std::string_view trade);
 // 李, 阳 like 杨): at the front of a body of two it reads as somebody's family name.
 bool ReadsAsSurname(std::string_view gbk_character);
 
+// The GBK characters that evoke the city a region prefix names (锦 for 成都), as the 推荐度 counts
+// them; empty for a region the table does not know.
+std::vector<std::string> CharactersEvoking(std::string_view gbk_region);
+
 // Which part of the judgement a finding belongs to.
 enum class MeaningAspect {
     Meaning,          // 寓意: the senses of the characters and how they combine
@@ -52,10 +56,13 @@ struct BodyMeaning {
         findings;  // composition, industry fit, distinctiveness, sound, person-name
 };
 
-// Explains a body of 2-4 GBK characters for a trade (empty trade: no industry judgement).
-BodyMeaning ExplainBody(std::string_view gbk_body, std::string_view trade);
+// Explains a body of 2-4 GBK characters for a trade (empty trade: no industry judgement) and the
+// region prefix of the name (empty: no city evoked).
+BodyMeaning ExplainBody(std::string_view gbk_body, std::string_view trade,
+                        std::string_view gbk_region = {});
 
 // The sum of the points of ExplainBody's findings, without making any text: for ranking many rows.
-int MeaningPoints(std::string_view gbk_body, std::string_view trade);
+int MeaningPoints(std::string_view gbk_body, std::string_view trade,
+                  std::string_view gbk_region = {});
 
 }  // namespace velandor

@@ -5,6 +5,7 @@
 #include "data/builtin_data.h"
 #include "data/data_lines.h"
 #include "text/gbk.h"
+#include "text/gbk_search.h"
 #include "text/units.h"
 
 namespace velandor::meaning {
@@ -131,12 +132,40 @@ MeaningTables::MeaningTables() : chars_(kDoubleByteCodeCount) {
         }
     });
 
+    // Cities: "城市<TAB>字 字<TAB>说明".
+    const std::string regions = Utf8ToGbk(data::RegionImageTable()).value_or(std::string());
+    data::ForEachDataLine(regions, [&](std::string_view line) {
+        const std::size_t tab = line.find('\t');
+        const std::size_t second = tab == std::string_view::npos ? tab : line.find('\t', tab + 1);
+        if (second == std::string_view::npos) {
+            return;
+        }
+        RegionImages images{
+            std::string(line.substr(0, tab)), {}, std::string(line.substr(second + 1))};
+        for (const std::string_view c : Words(line.substr(tab + 1, second - tab - 1))) {
+            images.characters.emplace_back(c);
+        }
+        regions_.push_back(std::move(images));
+    });
+    std::stable_sort(regions_.begin(), regions_.end(),
+                     [](const auto& x, const auto& y) { return x.city.size() > y.city.size(); });
+
     const std::string avoided = Utf8ToGbk(data::AvoidedWordList()).value_or(std::string());
     ForEachSectionLine(avoided, [&](std::string_view, std::string_view line) {
         for (const std::string_view word : Words(line)) {
             avoided_.emplace(word);
         }
     });
+}
+
+const RegionImages* MeaningTables::RegionOf(std::string_view region_prefix) const {
+    for (const RegionImages& images : regions_) {
+        if (!images.city.empty() &&
+            FindAtCharBoundary(region_prefix, images.city) != std::string_view::npos) {
+            return &images;
+        }
+    }
+    return nullptr;
 }
 
 const CompactMeaning& MeaningTables::Of(std::string_view character) const {

@@ -25,6 +25,13 @@ enum class FieldRelation : std::uint8_t { None, Suited, Parallel, Clash };  // �
 
 // One character's line in numbers: its trades as bits and its fields in order, each by its place
 // in the vocabulary.
+// The characters that evoke a city in a trade name (data/region-images.txt), GBK.
+struct RegionImages {
+    std::string city;                     // 成都
+    std::vector<std::string> characters;  // 锦
+    std::string note;                     // 锦官城，蜀锦
+};
+
 // How a character reads in a modern trade name (data/brand-feel.txt).
 enum class BrandFeel : std::int8_t { Flat = -1, Plain = 0, Bright = 1 };
 
@@ -73,6 +80,9 @@ class MeaningTables {
         return c.line && c.field_order[0] >= 0 &&
                (partner_fields_[static_cast<std::size_t>(trade)] >> c.field_order[0] & 1u) != 0;
     }
+    // The city whose name the GBK region prefix holds (浙江杭州 → 杭州), longest first; nullptr
+    // for none the table knows.
+    const RegionImages* RegionOf(std::string_view region_prefix) const;
     // Whether the GBK word is a reign title, an honorific or a political term.
     bool IsAvoidedWord(std::string_view word) const {
         return avoided_.find(word) != avoided_.end();
@@ -88,6 +98,7 @@ class MeaningTables {
     std::array<std::uint32_t, kTradeCount> core_fields_{};     // the fields at each trade's heart
     std::array<std::uint32_t, kTradeCount> partner_fields_{};  // the fields it likes beside them
     registration::WordSet avoided_;
+    std::vector<RegionImages> regions_;  // longest city name first
 };
 
 }  // namespace velandor::meaning

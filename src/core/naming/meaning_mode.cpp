@@ -34,6 +34,9 @@ constexpr double kTradeShare = 0.7;
 // time any fitting character, so that the pairs are many and each seed proposes its own.
 constexpr double kImageShare = 0.95;
 constexpr std::size_t kEnoughHeartCharacters = 6;
+// How often that partner is a character evoking the company's city, when it has one: a local touch
+// is a strong idea, but a list of nothing else would repeat one character.
+constexpr double kCityShare = 0.2;
 
 bool ReadsAsGivenName(std::string_view character) {
     if (const CharacterMeaning* meaning = MeaningOf(character)) {
@@ -55,6 +58,7 @@ struct Slot {
     std::vector<const CharacterMeaning*> trade;    // those of them the trade names itself
     std::vector<const CharacterMeaning*> heart;    // those of them at the trade's heart
     std::vector<const CharacterMeaning*> imagery;  // those of a concrete image, no person's name
+    std::vector<const CharacterMeaning*> city;  // those that evoke the region's city (锦 成都)
 };
 
 bool FitsPlace(const CharacterMeaning& meaning, int slot, int length) {
@@ -111,6 +115,7 @@ std::vector<Slot> SlotsOf(const NamingRequest& request, std::string_view trade) 
     for (int i = 0; i < length; ++i) {
         slots[i].fixed = request.restrictions[static_cast<std::size_t>(i)];
     }
+    const std::vector<std::string> city = CharactersEvoking(request.region_prefix);
     for (const CharacterMeaning& meaning : AllMeanings()) {
         if (!EasyGoodCharacter(meaning)) {
             continue;
@@ -138,6 +143,10 @@ std::vector<Slot> SlotsOf(const NamingRequest& request, std::string_view trade) 
                 }
                 if (image) {
                     slots[i].imagery.push_back(&meaning);
+                }
+                if (!of_trade &&
+                    std::find(city.begin(), city.end(), meaning.character) != city.end()) {
+                    slots[i].city.push_back(&meaning);
                 }
             }
         }
@@ -181,7 +190,12 @@ std::string DrawBody(const std::vector<Slot>& slots, std::mt19937_64& random) {
             const bool heart = slot.heart.size() >= kEnoughHeartCharacters;
             body += Draw(heart ? slot.heart : slot.trade, random)->character;
         } else {
-            const bool image = pair && trade_slot < slots.size() && !slot.imagery.empty() &&
+            const bool partner = pair && trade_slot < slots.size();
+            if (partner && !slot.city.empty() && std::bernoulli_distribution(kCityShare)(random)) {
+                body += Draw(slot.city, random)->character;
+                continue;
+            }
+            const bool image = partner && !slot.imagery.empty() &&
                                std::bernoulli_distribution(kImageShare)(random);
             body += Draw(image ? slot.imagery : slot.general, random)->character;
         }
@@ -341,7 +355,7 @@ std::vector<MeaningBody> ComposeMeaningBodies(const NamingRequest& request, std:
         if (RefusingFindings(registration.findings) > affix_refusals) {
             continue;
         }
-        const BodyMeaning meaning = ExplainBody(body, trade);
+        const BodyMeaning meaning = ExplainBody(body, trade, request.region_prefix);
         const int heaviest = request.body_length == 3 ? kHeaviestFaultOfThree : kHeaviestFault;
         if (meaning.sentence.empty() ||
             std::any_of(meaning.findings.begin(), meaning.findings.end(),

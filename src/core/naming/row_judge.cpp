@@ -12,6 +12,7 @@ RowJudge::RowJudge(std::string_view region_prefix, std::string_view industry_suf
     inputs_.registration.reset();
     // The trade is the suffix's: a row is judged for the business its own name states.
     inputs_.trade = TradeOfSuffix(industry_suffix);
+    inputs_.region = std::string(region_prefix);
 }
 
 void RowJudge::Judge(CandidateName& row) const {

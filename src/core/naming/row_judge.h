@@ -15,8 +15,8 @@ namespace velandor {
 
 class RowJudge {
   public:
-    // `inputs.registration` is ignored: each row's own check takes its place; `inputs.trade` too:
-    // the trade is the industry suffix's.
+    // `inputs.registration` is ignored: each row's own check takes its place; `inputs.trade` and
+    // `inputs.region` too: the trade is the industry suffix's, the region the prefix.
     RowJudge(std::string_view region_prefix, std::string_view industry_suffix,
              RecommendInputs inputs);
 

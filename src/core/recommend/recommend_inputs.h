@@ -20,7 +20,8 @@ struct RegistrationOutcome {
 struct RecommendInputs {
     std::optional<ElementBalance> chart;  // the boss's chart, when his name and birth are filled
     std::optional<RegistrationOutcome> registration;  // when the name was checked
-    std::string trade;  // GBK trade of the industry suffix (TradeOfSuffix); empty: none judged
+    std::string trade;   // GBK trade of the industry suffix (TradeOfSuffix); empty: none judged
+    std::string region;  // GBK region prefix of the name, for a character that evokes its city
 };
 
 }  // namespace velandor

@@ -47,8 +47,8 @@ struct ScoreOnly {
     void Add(RecommendFactor, int points, Text&&) {
         sum += points;
     }
-    void Meaning(std::string_view body, std::string_view trade) {
-        sum += MeaningPoints(body, trade);
+    void Meaning(std::string_view body, std::string_view trade, std::string_view region) {
+        sum += MeaningPoints(body, trade, region);
     }
 };
 
@@ -62,8 +62,8 @@ struct WithReasons {
         sum += points;
         reasons.push_back({factor, points, text()});
     }
-    void Meaning(std::string_view body, std::string_view trade) {
-        BodyMeaning meaning = ExplainBody(body, trade);
+    void Meaning(std::string_view body, std::string_view trade, std::string_view region) {
+        BodyMeaning meaning = ExplainBody(body, trade, region);
         for (MeaningFinding& finding : meaning.findings) {
             sum += finding.points;
             reasons.push_back({FactorOf(finding.aspect), finding.points, std::move(finding.text)});
@@ -216,7 +216,7 @@ int Judge(std::string_view text, int kangxi_total, const RecommendInputs& inputs
             return 0;  // nothing else counts for a name that cannot be registered
         }
     }
-    sink.Meaning(text, inputs.trade);
+    sink.Meaning(text, inputs.trade, inputs.region);
     JudgeCommon(body, sink);
     JudgeNumerology(kangxi_total, sink);
     if (inputs.chart) {

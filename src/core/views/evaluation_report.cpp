@@ -145,7 +145,8 @@ Evaluation EvaluateName(NameKind kind, std::string_view region_prefix, std::stri
         e.recommendation = Recommend(e.body, e.total_strokes, inputs);
     }
     content +=
-        MeaningSection(e.body, company ? TradeOfSuffix(e.industry_suffix) : std::string(), company);
+        MeaningSection(e.body, company ? TradeOfSuffix(e.industry_suffix) : std::string(),
+                       company ? std::string_view(e.region_prefix) : std::string_view(), company);
     content += RecommendationBox(e.recommendation);
     content += NoteBox();
     const std::string placeholder = Gbk("替换");

@@ -44,8 +44,9 @@ std::string GlossLines(std::string_view body, std::string_view separator) {
     return lines;
 }
 
-std::string MeaningSection(std::string_view body, std::string_view trade, bool company) {
-    const BodyMeaning meaning = ExplainBody(body, trade);
+std::string MeaningSection(std::string_view body, std::string_view trade, std::string_view region,
+                           bool company) {
+    const BodyMeaning meaning = ExplainBody(body, trade, region);
     std::string characters;
     std::size_t i = 0;
     for (const std::string_view character : GbkCharacters(body)) {

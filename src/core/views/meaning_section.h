@@ -11,7 +11,8 @@ namespace velandor {
 // is given (GBK, e.g. 科技), whether the body suits it. `company` tells a company name whose
 // suffix names no trade the table knows (said so) from a name without a suffix (no trade line).
 // GBK HTML, a table like the report's other boxes.
-std::string MeaningSection(std::string_view body, std::string_view trade, bool company);
+std::string MeaningSection(std::string_view body, std::string_view trade, std::string_view region,
+                           bool company);
 
 // The glosses of a body's characters as one HTML-escaped GBK text, "澜：大波浪，喻气势开阔" each,
 // joined by `separator`; characters the table lacks are left out.
