@@ -199,6 +199,8 @@ TEST(ExplainBody, ACharacterEvokingTheCityGains) {
             found += U(f.text).find("让人想到成都") != std::string::npos ? U(f.text) : "";
         }
         EXPECT_EQ(!found.empty(), c.evoked) << c.region << ": " << found;
+        const std::string sentence = U(ExplainBody(G("锦味"), G("餐饮"), G(c.region)).sentence);
+        EXPECT_EQ(sentence.find("「锦」令人想到成都") != std::string::npos, c.evoked) << sentence;
         EXPECT_EQ(
             MeaningPoints(G("锦味"), G("餐饮"), G(c.region)) > MeaningPoints(G("锦味"), G("餐饮")),
             c.evoked)

@@ -926,6 +926,17 @@ BodyMeaning ExplainBody(std::string_view gbk_body, std::string_view trade,
             wish && !meaning.sentence.empty()) {
             meaning.sentence += FillTemplate("，谐音「%s」", {*wish});
         }
+        if (const meaning::RegionImages* region = RegionOf(gbk_region);
+            region && !meaning.sentence.empty()) {
+            for (std::size_t i = 0; i < body.size; ++i) {
+                const auto& evoking = region->characters;
+                if (std::find(evoking.begin(), evoking.end(), body.chars[i]) != evoking.end()) {
+                    meaning.sentence +=
+                        FillTemplate("，「%s」令人想到%s", {body.chars[i], region->city});
+                    break;
+                }
+            }
+        }
     }
     return meaning;
 }
