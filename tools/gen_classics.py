@@ -62,7 +62,7 @@ HALF_WIDTH = str.maketrans({",": "，", "?": "？", "!": "！", ";": "；", ":":
 ROUND_NOTE = re.compile(r"[(（][^()（）]*[)）]")
 SQUARE_NOTE = re.compile(r"\[(?:通|同|一作|即|音)[^\[\]]*\]")
 FOOTNOTE = re.compile(r"\d+\. .*$", re.M)
-FOOTNOTE_MARK = re.compile(r"(?<=[\u3400-\u9fff])\d+|[\u2460-\u2473\u2474-\u2487\u2488-\u249b]")
+FOOTNOTE_MARK = re.compile(r"(?<=[\u3400-\u9fff])\d+|[\u2460-\u249b]")
 UNKNOWN_AUTHORS = {"佚名", "无名氏"}
 
 
