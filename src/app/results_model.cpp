@@ -114,6 +114,9 @@ QVariant ResultsModel::RecommendationData(int row, int role) const {
             if (!recommendation.meaning.empty()) {
                 tip += QStringLiteral("\n寓意：") + FromGbk(recommendation.meaning);
             }
+            if (!recommendation.source.empty()) {
+                tip += QStringLiteral("\n出处：") + FromGbk(recommendation.source);
+            }
             return tip;
         }
         default:

@@ -8,6 +8,7 @@
 #include "charkb/char_info.h"
 #include "charkb/five_grid.h"
 #include "charkb/luck.h"
+#include "classics/classical_index.h"
 #include "console_text.h"
 #include "text/units.h"
 
@@ -50,6 +51,21 @@ void PrintGrid(const std::string& surname, const std::string& given_name) {
              std::to_string(grid.total) + '\t' + grid.three_talents + '\n');
 }
 
+// Like grep: the lines that hold the key, or exit status 1 when none does.
+void PrintClassicalLines(const std::string& key) {
+    const std::vector<const ClassicalLine*> lines =
+        ClassicalIndex::Instance().Search(ArgumentToGbk(key, "KEY"));
+    if (lines.empty()) {
+        std::cerr << "no line of the classics holds " << key << '\n';
+        throw CLI::RuntimeError(1);
+    }
+    std::string out;
+    for (const ClassicalLine* line : lines) {
+        out += line->work + '\t' + line->chapter + '\t' + line->author + '\t' + line->text + '\n';
+    }
+    PrintGbk(out);
+}
+
 }  // namespace
 
 void AddLookupCommands(CLI::App& app) {
@@ -83,6 +99,13 @@ void AddLookupCommands(CLI::App& app) {
     grid->add_option("GIVEN", args->given_name, "Given name of one to three characters")
         ->required();
     grid->callback([args] { PrintGrid(args->surname, args->given_name); });
+
+    CLI::App* classics = app.add_subcommand(
+        "classics",
+        "The lines of the classics (诗经 楚辞 论语 …) that hold KEY: work, chapter or title, "
+        "author, line (tab-separated); exit status 1 when none does");
+    classics->add_option("KEY", args->text, "One character or more")->required();
+    classics->callback([args] { PrintClassicalLines(args->text); });
 }
 
 }  // namespace velandor::cli

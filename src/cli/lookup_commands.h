@@ -1,4 +1,4 @@
-// The character and numerology commands: char, luck, explain, grid.
+// The character, numerology and classics commands: char, luck, explain, grid, classics.
 #pragma once
 
 #include "command_app.h"

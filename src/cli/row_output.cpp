@@ -77,6 +77,10 @@ void RowPrinter::Print(std::span<const CandidateName> rows, std::span<const Reco
                     out += ", \"寓意\": ";
                     AppendJsonString(out, rank->meaning);
                 }
+                if (!rank->source.empty()) {
+                    out += ", \"出处\": ";
+                    AppendJsonString(out, rank->source);
+                }
             }
             out += '}';
         } else {

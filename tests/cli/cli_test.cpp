@@ -52,6 +52,22 @@ TEST(Cli, CharAgreesWithNamingReferences) {
     EXPECT_EQ(RunCli("grid 于 明").out, "4\t11\t9\t2\t11\t火木水\n");
 }
 
+// Like grep: each line that holds the key, tab-separated, or status 1 when none does.
+TEST(Cli, ClassicsListsTheLinesThatHoldAKey) {
+    const CliResult r = RunCli("classics 月之恒");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "诗经\t小雅·天保\t\t如月之恒，如日之升\n");
+    EXPECT_EQ(RunCli("classics 芯片").status, 1);
+    // A row of a run carries its source in JSON.
+    velandor::test::TempDirectory data;
+    const CliResult json =
+        RunCli("--data-dir \"" + data.Path().string() +
+               "\" generate --mode combination --chars 雎鸠 --length 2 --rank --json");
+    EXPECT_NE(json.out.find("\"出处\": \"出自《诗经·周南·关雎》：关关雎鸠，在河之洲\""),
+              std::string::npos)
+        << json.out;
+}
+
 TEST(Cli, LuckGridAndExplain) {
     EXPECT_EQ(RunCli("luck 82").out, "82\t2\t凶\t98\n");
     EXPECT_EQ(RunCli("grid 王 一").out, "5\t5\t2\t2\t5\t土土木\n");

@@ -842,6 +842,20 @@ void JudgeRegionImage(const Body& body, const meaning::RegionImages* region, Sin
     }
 }
 
+// Two characters of good sense side by side in a line of the classics: a source the founder can
+// tell (恒升 from 如月之恒，如日之升).
+template <typename Sink>
+void JudgeSource(const Body& body, Sink& sink) {
+    if (body.size != 2 || body.Line(0)->colour != MeaningColour::Good ||
+        body.Line(1)->colour != MeaningColour::Good) {
+        return;
+    }
+    if (const ClassicalLine* line = ClassicalIndex::Instance().AdjacentSource(body.text)) {
+        sink.Add(MeaningAspect::Meaning, w::kClassicalSource,
+                 [&] { return FillTemplate("有出处，%s", {SourceText(*line)}); });
+    }
+}
+
 template <typename Sink>
 bool Judge(const Body& body, int trade, const meaning::RegionImages* region, Sink& sink) {
     if (body.size < 2 || body.too_long) {
@@ -849,6 +863,7 @@ bool Judge(const Body& body, int trade, const meaning::RegionImages* region, Sin
     }
     if (JudgeSenses(body, sink)) {
         JudgeRegionImage(body, region, sink);
+        JudgeSource(body, sink);
         JudgeCombination(body, trade, sink);
         JudgeStockWishes(body, trade, sink);
         JudgeBrandFeel(body, trade, sink);
@@ -920,6 +935,7 @@ BodyMeaning ExplainBody(std::string_view gbk_body, std::string_view trade,
     WithTexts sink;
     meaning.fits_trade = Judge(body, TradeIndexOf(trade), RegionOf(gbk_region), sink);
     meaning.findings = std::move(sink.findings);
+    meaning.sources = ClassicalIndex::Instance().SourcesOf(gbk_body);
     if (body.size >= 2 && !body.too_long) {
         meaning.sentence = Sentence(body, Gbk("："));
         if (const std::string* wish = HeardWish(body, BodySound(body));

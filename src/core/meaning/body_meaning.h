@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "classics/classical_index.h"
 #include "meaning/character_meaning.h"
 
 namespace velandor {
@@ -52,6 +53,7 @@ struct BodyMeaning {
     std::string
         sentence;  // 寓意, GBK, e.g. "朗（明亮）+峰（山巅）：明朗高远"; empty when nothing to say
     bool fits_trade = false;
+    std::vector<ClassicalSource> sources;  // the best lines of the classics that hold the body
     std::vector<MeaningFinding>
         findings;  // composition, industry fit, distinctiveness, sound, person-name
 };

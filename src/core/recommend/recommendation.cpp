@@ -69,8 +69,11 @@ struct WithReasons {
             reasons.push_back({FactorOf(finding.aspect), finding.points, std::move(finding.text)});
         }
         sentence = std::move(meaning.sentence);
+        source =
+            meaning.sources.empty() ? std::string() : SourceText(*meaning.sources.front().line);
     }
     std::string sentence;
+    std::string source;
 };
 
 // The body cut into its characters; at most eight are looked at.
@@ -244,6 +247,7 @@ Recommendation Recommend(std::string_view body, int kangxi_total, const Recommen
     recommendation.base = sink.refused ? 0 : w::kBase;
     recommendation.reasons = std::move(sink.reasons);
     recommendation.meaning = std::move(sink.sentence);
+    recommendation.source = std::move(sink.source);
     // The weightiest first; the limit stays last, where it settles the sum.
     std::stable_sort(recommendation.reasons.begin(), recommendation.reasons.end(),
                      [](const RecommendReason& a, const RecommendReason& b) {

@@ -46,6 +46,7 @@ struct Recommendation {
     int base = 0;                          // the starting points
     std::vector<RecommendReason> reasons;  // the weightiest first
     std::string meaning;                   // the 寓意 sentence of the body, GBK; may be empty
+    std::string source;                    // its best source in the classics, GBK; may be empty
 };
 
 // The 推荐度 of a body whose full name has the Kangxi stroke total `kangxi_total`, with reasons.

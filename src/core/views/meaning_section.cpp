@@ -60,6 +60,13 @@ std::string MeaningSection(std::string_view body, std::string_view trade, std::s
             (meaning.sentence.empty() ? Gbk("这几个字合起来说不出明确的寓意")
                                       : HtmlEscape(meaning.sentence)) +
             "</td></tr>";
+    if (!meaning.sources.empty()) {
+        std::string sources;
+        for (const ClassicalSource& source : meaning.sources) {
+            sources += (sources.empty() ? "" : "<br>") + HtmlEscape(SourceText(*source.line));
+        }
+        rows += Gbk("<tr><td>出处：</td><td>") + sources + "</td></tr>";
+    }
     if (!trade.empty()) {
         const std::string t = HtmlEscape(trade);
         rows += Gbk("<tr><td>行业：</td><td>") +
