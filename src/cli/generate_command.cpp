@@ -1,12 +1,14 @@
 #include "generate_command.h"
 
 #include <CLI/App.hpp>
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
 
+#include "classics/classical_index.h"
 #include "console_text.h"
 #include "naming/combination.h"
 #include "naming/generation.h"
@@ -26,6 +28,7 @@ struct GenerateOptions {
     std::array<std::string, 4> restrictions;
     std::string chars;
     bool chars_given = false;
+    std::vector<std::string> works;  // --works, UTF-8
     std::uint64_t seed = 0;
     bool seed_given = false;
     bool builtin_pools = false;
@@ -46,10 +49,11 @@ class TerminalFrontEnd : public RunFrontEnd {
     explicit TerminalFrontEnd(const GenerateOptions& options)
         : yes_(options.yes),
           json_(options.json),
-          // A meaning run's rows come best first; in JSON they say why.
-          rank_(
-              options.rank || options.sort_by_rank ||
-              (options.json && GenerationModeNamed(options.mode_name) == GenerationMode::Meaning)),
+          // A meaning or classics run's rows come best first; in JSON they say why.
+          rank_(options.rank || options.sort_by_rank ||
+                (options.json &&
+                 (GenerationModeNamed(options.mode_name) == GenerationMode::Meaning ||
+                  GenerationModeNamed(options.mode_name) == GenerationMode::Classics))),
           sort_(options.sort_by_rank),
           printer_(options.json, options.checking) {}
 
@@ -157,6 +161,20 @@ void Generate(const GenerateOptions& options, const CliContext& context) {
             ArgumentToGbk(options.restrictions[i], "--a" + std::to_string(i + 1));
     }
 
+    const std::vector<std::string> known = ClassicalIndex::Instance().Works();
+    for (const std::string& work : options.works) {
+        const std::string gbk = ArgumentToGbk(work, "--works");
+        if (std::find(known.begin(), known.end(), gbk) == known.end()) {
+            std::string names;
+            for (const std::string& name : known) {
+                names += (names.empty() ? "" : ",") + GbkToUtf8(name);
+            }
+            std::cerr << "--works: not a work of the classics: " << work << " (" << names << ")\n";
+            throw CLI::RuntimeError(1);
+        }
+        request.classical_works.push_back(gbk);
+    }
+
     if (const std::optional<std::string> refusal = GenerationRefusal(request)) {
         std::cerr << GbkToUtf8(*refusal) << '\n';
         throw CLI::RuntimeError(1);
@@ -187,12 +205,14 @@ void AddGenerateCommand(CLI::App& app, const CliContext& context) {
                                             "(推荐度 with --rank)");
     generate
         ->add_option("--mode", options->mode_name,
-                     "smart1 (default), smart2, combination or meaning (寓意模式: bodies of good "
-                     "sense for the suffix's trade, best 推荐度 first)")
+                     "smart1 (default), smart2, combination, meaning (寓意模式: bodies of good "
+                     "sense for the suffix's trade, best 推荐度 first) or classics (诗词模式: two "
+                     "characters in order from one line of the classics, best 推荐度 first)")
         ->check([](const std::string& name) {
             return GenerationModeNamed(name)
                        ? std::string()
-                       : "not a mode: " + name + " (smart1, smart2, combination, meaning)";
+                       : "not a mode: " + name +
+                             " (smart1, smart2, combination, meaning, classics)";
         });
     generate->add_option("--region", options->region, "Region prefix (default 苏州)");
     generate->add_option("--suffix", options->suffix, "Industry suffix (default 软件有限公司)");
@@ -206,6 +226,11 @@ void AddGenerateCommand(CLI::App& app, const CliContext& context) {
     CLI::Option* chars = generate->add_option("--chars", options->chars,
                                               "Combination mode: the text typed into the "
                                               "combination window (default: the last one saved)");
+    generate
+        ->add_option("--works", options->works,
+                     "Classics mode: the works to take lines from, comma-separated (诗经, 楚辞, "
+                     "论语 …; default: every work)")
+        ->delimiter(',');
     CLI::Option* seed =
         generate->add_option("--seed", options->seed, "Seed of the random source, to repeat a run");
     generate->add_flag("--builtin-pools", options->builtin_pools,

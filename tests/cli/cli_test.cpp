@@ -68,6 +68,23 @@ TEST(Cli, ClassicsListsTheLinesThatHoldAKey) {
         << json.out;
 }
 
+// 诗词模式 takes two characters in order from one line of the works named, best first, each row
+// with its source; a work the table lacks, or a body of three, is refused.
+TEST(Cli, GenerateFromTheClassics) {
+    const CliResult r = RunCli(
+        "generate --mode classics --works 诗经 --region 杭州 --suffix 科技有限公司 --seed 1 "
+        "--json");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"出处\": \"出自《诗经·"), std::string::npos) << r.out.substr(0, 2000);
+    const CliResult unknown = RunCli("generate --mode classics --works 红楼梦");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("not a work of the classics: 红楼梦"), std::string::npos)
+        << unknown.err;
+    const CliResult three = RunCli("generate --mode classics --length 3");
+    EXPECT_EQ(three.status, 1);
+    EXPECT_NE(three.err.find("诗词模式只取诗文同一句里的两个字"), std::string::npos) << three.err;
+}
+
 TEST(Cli, LuckGridAndExplain) {
     EXPECT_EQ(RunCli("luck 82").out, "82\t2\t凶\t98\n");
     EXPECT_EQ(RunCli("grid 王 一").out, "5\t5\t2\t2\t5\t土土木\n");

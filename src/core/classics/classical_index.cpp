@@ -205,6 +205,19 @@ std::vector<const ClassicalLine*> ClassicalIndex::Search(std::string_view gbk_ke
     return found;
 }
 
+std::vector<std::string> ClassicalIndex::Works() const {
+    std::vector<std::string> works;
+    for (const ClassicalLine& line : lines_) {
+        if (std::find(works.begin(), works.end(), line.work) == works.end()) {
+            works.push_back(line.work);
+        }
+    }
+    std::stable_sort(works.begin(), works.end(), [](const std::string& a, const std::string& b) {
+        return StandingOf(a) < StandingOf(b);
+    });
+    return works;
+}
+
 std::size_t ClassicalIndex::MemoryBytes() const {
     std::size_t bytes = lines_.capacity() * sizeof(ClassicalLine) +
                         characters_.capacity() * sizeof(std::int32_t) +

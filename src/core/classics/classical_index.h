@@ -42,6 +42,10 @@ class ClassicalIndex {
     std::vector<const ClassicalLine*> Search(std::string_view gbk_key) const;
 
     std::size_t LineCount() const { return lines_.size(); }
+    // Every line, works in the order of their standing.
+    const std::vector<ClassicalLine>& Lines() const { return lines_; }
+    // The works the table holds (GBK), in the order of their standing.
+    std::vector<std::string> Works() const;
     // Bytes the index holds in memory (texts, postings, pairs), for the benchmark's report.
     std::size_t MemoryBytes() const;
 

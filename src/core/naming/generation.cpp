@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "naming/classics_mode.h"
 #include "naming/combination.h"
 #include "naming/meaning_mode.h"
 #include "naming/smart_mode1.h"
@@ -14,11 +15,12 @@
 namespace velandor {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, GenerationMode>, 4> kModeNames{{
+constexpr std::array<std::pair<std::string_view, GenerationMode>, 5> kModeNames{{
     {"smart1", GenerationMode::SmartMode1},
     {"smart2", GenerationMode::SmartMode2},
     {"combination", GenerationMode::Combination},
     {"meaning", GenerationMode::Meaning},
+    {"classics", GenerationMode::Classics},
 }};
 
 }  // namespace
@@ -47,6 +49,10 @@ std::optional<std::string> GenerationRefusal(const NamingRequest& request) {
     }
     if (request.mode == GenerationMode::Meaning && request.body_length == 4) {
         return Gbk("寓意模式只支持二字名和三字名！请在<字词限定>选项里改为二字或三字！");
+    }
+    if (request.mode == GenerationMode::Classics && request.body_length != 2) {
+        return Gbk(
+            "诗词模式只取诗文同一句里的两个字，只支持二字名！请在<字词限定>选项里改为二字！");
     }
     return std::nullopt;
 }
@@ -98,6 +104,9 @@ void RunGeneration(const NamingRequest& request, const GeneratorData& pools,
             break;
         case GenerationMode::Meaning:
             RunMeaningMode(request, front_end, random, stop);
+            break;
+        case GenerationMode::Classics:
+            RunClassicsMode(request, front_end, random, stop);
             break;
     }
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "recommend/recommend_inputs.h"
 
@@ -13,6 +14,7 @@ enum class GenerationMode {
     SmartMode2,   // "智能模式2": bodies built from two-character words
     Combination,  // "组合模式": every arrangement of characters the user typed
     Meaning,      // "寓意模式": bodies composed from the meaning table for the suffix's trade
+    Classics,     // "诗词模式": two characters taken in order from one line of the classics
 };
 
 struct NamingRequest {
@@ -30,6 +32,8 @@ struct NamingRequest {
     // What the 推荐度 of the rows weighs beyond the body: the boss's chart when the window knows
     // it. The registration outcome is each row's own.
     RecommendInputs recommend_inputs;
+    // 诗词模式: the works to take the lines from (GBK, 诗经 …); empty: every work.
+    std::vector<std::string> classical_works;
 };
 
 }  // namespace velandor

@@ -1,0 +1,207 @@
+#include "naming/classics_mode.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "charkb/kangxi_strokes.h"
+#include "classics/classical_index.h"
+#include "meaning/body_meaning.h"
+#include "meaning/character_meaning.h"
+#include "naming/input_cleaning.h"
+#include "naming/row_judge.h"
+#include "naming/run_frame.h"
+#include "recommend/lexicon.h"
+#include "recommend/weights.h"
+#include "text/gbk_search.h"
+#include "text/units.h"
+
+namespace velandor {
+namespace {
+
+using recommend::Lexicon;
+
+// Half the draws take two neighbours of a line (恒升 would be missed: 如月之恒，如日之升 holds its
+// characters apart), the rest any two in order.
+constexpr double kNeighbourShare = 0.5;
+// A body leaves the list for a fault this heavy: a person's name, an unlucky sound, a place.
+constexpr int kHeaviestFault = -9;
+// No character stands in more than this many bodies shown.
+constexpr int kRepeats = 3;
+// How far apart two bodies' 推荐度 may be for the run's draw to choose between them.
+constexpr int kChoiceSpread = 6;
+
+// A character a name can take: in the meaning table, not one to avoid, and read by most people.
+bool Usable(std::string_view character) {
+    const CharacterMeaning* meaning = MeaningOf(character);
+    if (meaning == nullptr || meaning->colour == MeaningColour::Avoid || character.size() != 2) {
+        return false;
+    }
+    const recommend::CharFacts& facts = Lexicon::Instance().Facts(character);
+    return (facts.level == recommend::CommonLevel::Level1 ||
+            facts.level == recommend::CommonLevel::Level2) &&
+           facts.alone_frequency >= recommend::weights::kFamiliarFrequency;
+}
+
+// The usable characters of a line, in order.
+std::vector<std::string_view> UsableCharacters(const ClassicalLine& line) {
+    std::vector<std::string_view> characters;
+    for (const std::string_view c : GbkCharacters(line.text)) {
+        if (Usable(c)) {
+            characters.push_back(c);
+        }
+    }
+    return characters;
+}
+
+// The lines a run draws from: those of the chosen works that hold the fixed characters.
+std::vector<const ClassicalLine*> LinesOf(const NamingRequest& request) {
+    std::vector<const ClassicalLine*> lines;
+    const auto& works = request.classical_works;
+    for (const ClassicalLine& line : ClassicalIndex::Instance().Lines()) {
+        if (!works.empty() && std::find(works.begin(), works.end(), line.work) == works.end()) {
+            continue;
+        }
+        const bool holds = std::all_of(
+            request.restrictions.begin(), request.restrictions.begin() + 2,
+            [&](const std::string& fixed) {
+                return fixed.empty() ||
+                       FindAtCharBoundary(line.text, fixed) != std::string::npos;
+            });
+        if (holds) {
+            lines.push_back(&line);
+        }
+    }
+    return lines;
+}
+
+// Two characters of a line in order, the fixed ones at their slots; empty when the line has none.
+std::string DrawPair(const std::vector<std::string_view>& characters, const NamingRequest& request,
+                     std::mt19937_64& random) {
+    const std::string& first_fixed = request.restrictions[0];
+    const std::string& second_fixed = request.restrictions[1];
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    const bool neighbours = std::bernoulli_distribution(kNeighbourShare)(random);
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        for (std::size_t j = i + 1; j < characters.size() && (!neighbours || j == i + 1); ++j) {
+            if (characters[i] == characters[j] ||
+                (!first_fixed.empty() && characters[i] != first_fixed) ||
+                (!second_fixed.empty() && characters[j] != second_fixed)) {
+                continue;
+            }
+            pairs.emplace_back(i, j);
+        }
+    }
+    if (pairs.empty()) {
+        return {};
+    }
+    const auto [i, j] =
+        pairs[std::uniform_int_distribution<std::size_t>(0, pairs.size() - 1)(random)];
+    return std::string(characters[i]) + std::string(characters[j]);
+}
+
+struct Kept {
+    MeaningBody shown;
+    int lot = 0;
+};
+
+}  // namespace
+
+std::vector<MeaningBody> ComposeClassicalBodies(const NamingRequest& request,
+                                                std::mt19937_64& random, std::stop_token stop,
+                                                const std::function<void(int, int)>& progress) {
+    const std::vector<const ClassicalLine*> lines = LinesOf(request);
+    if (lines.empty()) {
+        return {};
+    }
+    const std::string trade = TradeOfSuffix(request.industry_suffix);
+    const RowJudge judge(request.region_prefix, request.industry_suffix, request.recommend_inputs);
+    const auto refusals = [](const std::vector<RegistrationFinding>& findings) {
+        return std::count_if(findings.begin(), findings.end(),
+                             [](const RegistrationFinding& f) { return f.refuses; });
+    };
+    const auto affix_refusals = refusals(judge.AffixFindings());
+    const int affix_kangxi =
+        TotalKangxiStrokes(request.region_prefix) + TotalKangxiStrokes(request.industry_suffix);
+
+    std::unordered_map<const ClassicalLine*, std::vector<std::string_view>> usable;
+    std::unordered_set<std::string> seen;
+    std::vector<Kept> kept;
+    std::uniform_int_distribution<std::size_t> pick(0, lines.size() - 1);
+    for (int draw = 1; draw <= kClassicsDraws; ++draw) {
+        if (stop.stop_requested()) {
+            return {};
+        }
+        if (progress) {
+            progress(draw, kClassicsDraws);
+        }
+        const ClassicalLine* line = lines[pick(random)];
+        auto [place, added] = usable.try_emplace(line);
+        if (added) {
+            place->second = UsableCharacters(*line);
+        }
+        std::string body = DrawPair(place->second, request, random);
+        if (body.empty() || !seen.insert(body).second || Lexicon::Instance().Word(body)) {
+            continue;  // a dictionary word is a plain word, not a name from a line
+        }
+        const RegistrationResult registration = judge.Registration(body);
+        if (refusals(registration.findings) > affix_refusals) {
+            continue;
+        }
+        const BodyMeaning meaning = ExplainBody(body, trade, request.region_prefix);
+        if (std::any_of(meaning.findings.begin(), meaning.findings.end(),
+                        [](const MeaningFinding& f) { return f.points <= kHeaviestFault; })) {
+            continue;
+        }
+        const int score = judge.Score(body, affix_kangxi + TotalKangxiStrokes(body), registration);
+        const int lot = std::uniform_int_distribution<int>(0, kChoiceSpread)(random);
+        kept.push_back({{std::move(body), score}, lot});
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+        return a.shown.recommendation + a.lot > b.shown.recommendation + b.lot;
+    });
+    std::vector<MeaningBody> shown;
+    std::unordered_map<std::string, int> uses;
+    for (Kept& candidate : kept) {
+        if (shown.size() == kClassicsRows) {
+            break;
+        }
+        std::vector<std::string> characters;
+        for (const std::string_view c : GbkCharacters(candidate.shown.body)) {
+            characters.emplace_back(c);
+        }
+        if (std::any_of(characters.begin(), characters.end(),
+                        [&](const std::string& c) { return uses[c] >= kRepeats; })) {
+            continue;
+        }
+        for (const std::string& c : characters) {
+            ++uses[c];
+        }
+        shown.push_back(std::move(candidate.shown));
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const MeaningBody& a, const MeaningBody& b) {
+        return a.recommendation > b.recommendation;
+    });
+    return shown;
+}
+
+void RunClassicsMode(NamingRequest request, RunFrontEnd& front_end, std::mt19937_64& random,
+                     std::stop_token stop) {
+    front_end.RunStarted();
+    CleanNamingInputs(request, front_end, /*clean_restrictions=*/true);
+    front_end.InputsCleaned(request);
+
+    RunFrame run(front_end, stop);
+    run.Prepare(request.region_prefix, request.industry_suffix, request.recommend_inputs);
+    const std::vector<MeaningBody> bodies = ComposeClassicalBodies(
+        request, random, stop, [&run](int draw, int draws) { run.ShowAttempt(draw, draws); });
+    if (run.StopRequested()) {
+        return;
+    }
+    for (const MeaningBody& body : bodies) {
+        run.Append(body.body);
+    }
+    run.End();
+}
+
+}  // namespace velandor

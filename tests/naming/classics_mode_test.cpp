@@ -1,0 +1,98 @@
+#include "naming/classics_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "classics/classical_index.h"
+#include "meaning/character_meaning.h"
+#include "naming/recording_front_end.h"
+#include "test_text.h"
+#include "text/units.h"
+
+namespace velandor {
+namespace {
+
+using test::G;
+using test::RecordingFrontEnd;
+using test::U;
+
+NamingRequest ClassicsRequest(std::vector<const char*> works) {
+    NamingRequest request;
+    request.mode = GenerationMode::Classics;
+    request.region_prefix = G("杭州");
+    request.industry_suffix = G("科技有限公司");
+    request.body_length = 2;
+    for (const char* work : works) {
+        request.classical_works.push_back(G(work));
+    }
+    return request;
+}
+
+std::vector<MeaningBody> Compose(const NamingRequest& request, std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    return ComposeClassicalBodies(request, random, {});
+}
+
+// Every body is two characters of a usable sense, in order in one line of the chosen works, best
+// 推荐度 first; the same seed gives the same list.
+TEST(ClassicsMode, BodiesComeInOrderFromALineOfTheChosenWorks) {
+    for (const std::vector<const char*>& works :
+         std::vector<std::vector<const char*>>{{"诗经"}, {"论语", "楚辞"}, {}}) {
+        const NamingRequest request = ClassicsRequest(works);
+        const std::vector<MeaningBody> bodies = Compose(request, 1);
+        ASSERT_GE(bodies.size(), 100u);
+        int previous = 100;
+        for (const MeaningBody& body : bodies) {
+            SCOPED_TRACE(U(body.body));
+            EXPECT_LE(body.recommendation, previous);
+            previous = body.recommendation;
+            for (const std::string_view c : GbkCharacters(body.body)) {
+                const CharacterMeaning* meaning = MeaningOf(c);
+                ASSERT_NE(meaning, nullptr);
+                EXPECT_NE(meaning->colour, MeaningColour::Avoid);
+            }
+            const std::vector<ClassicalSource> sources =
+                ClassicalIndex::Instance().SourcesOf(body.body, 100000);
+            EXPECT_TRUE(std::any_of(sources.begin(), sources.end(), [&](const ClassicalSource& s) {
+                return works.empty() ||
+                       std::any_of(works.begin(), works.end(),
+                                   [&](const char* work) { return s.line->work == G(work); });
+            }));
+        }
+        std::vector<std::string> first, again;
+        for (const MeaningBody& body : bodies) {
+            first.push_back(body.body);
+        }
+        for (const MeaningBody& body : Compose(request, 1)) {
+            again.push_back(body.body);
+        }
+        EXPECT_EQ(first, again);
+    }
+}
+
+// A restriction character stands at its slot: only the lines that hold it are drawn.
+TEST(ClassicsMode, HonoursARestrictionCharacter) {
+    NamingRequest request = ClassicsRequest({"诗经"});
+    request.restrictions[1] = G("升");
+    const std::vector<MeaningBody> bodies = Compose(request, 2);
+    ASSERT_FALSE(bodies.empty());
+    for (const MeaningBody& body : bodies) {
+        EXPECT_EQ(U(body.body).substr(3), "升") << U(body.body);
+    }
+    request.restrictions[1] = G("芯");  // in no line of the 诗经
+    EXPECT_TRUE(Compose(request, 2).empty());
+}
+
+TEST(ClassicsMode, RunFillsTheTableWithRows) {
+    RecordingFrontEnd front_end;
+    std::mt19937_64 random(3);
+    RunClassicsMode(ClassicsRequest({"唐诗三百首"}), front_end, random, {});
+    EXPECT_GE(front_end.rows.size(), 100u);
+    EXPECT_TRUE(front_end.ended);
+}
+
+}  // namespace
+}  // namespace velandor
