@@ -65,8 +65,7 @@ std::vector<const ClassicalLine*> LinesOf(const NamingRequest& request) {
         const bool holds = std::all_of(
             request.restrictions.begin(), request.restrictions.begin() + 2,
             [&](const std::string& fixed) {
-                return fixed.empty() ||
-                       FindAtCharBoundary(line.text, fixed) != std::string::npos;
+                return fixed.empty() || FindAtCharBoundary(line.text, fixed) != std::string::npos;
             });
         if (holds) {
             lines.push_back(&line);
