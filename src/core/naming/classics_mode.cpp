@@ -31,10 +31,13 @@ constexpr int kRepeats = 3;
 // How far apart two bodies' 推荐度 may be for the run's draw to choose between them.
 constexpr int kChoiceSpread = 6;
 
-// A character a name can take: in the meaning table, not one to avoid, and read by most people.
+// A character a name can take: in the meaning table with an image of its own (not a particle of
+// the old texts such as 之 维 矣 曰, which the table gives none), not one to avoid, and read by
+// most people.
 bool Usable(std::string_view character) {
     const CharacterMeaning* meaning = MeaningOf(character);
-    if (meaning == nullptr || meaning->colour == MeaningColour::Avoid || character.size() != 2) {
+    if (meaning == nullptr || meaning->colour == MeaningColour::Avoid || meaning->fields.empty() ||
+        character.size() != 2) {
         return false;
     }
     const recommend::CharFacts& facts = Lexicon::Instance().Facts(character);
