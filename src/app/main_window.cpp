@@ -29,6 +29,7 @@
 
 #include "anchors.h"
 #include "birth_chart_window.h"
+#include "classical_works_button.h"
 #include "combination_window.h"
 #include "control_values.h"
 #include "dialog_questions.h"
@@ -73,7 +74,15 @@ const QString kModeStatus[MainWindow::kModeCount] = {
                    "易达’等组合。"),
     QStringLiteral("寓意模式：按行业后缀挑选字义好、搭配得当的字组成字号，每次生成约300个公司名，"
                    "按推荐度从高到低排列；鼠标停在推荐度上可看寓意。"),
+    QStringLiteral("诗词模式：从所选诗文的同一句里按先后取两个字组成字号，每个名称都注明出处；"
+                   "点“选择诗文…”可选取诗经、楚辞、唐诗等作品。"),
 };
+
+// The mode each tab chooses, in the order of the tabs.
+constexpr GenerationMode kTabModes[MainWindow::kModeCount] = {
+    GenerationMode::SmartMode1, GenerationMode::SmartMode2, GenerationMode::Combination,
+    GenerationMode::Meaning, GenerationMode::Classics};
+constexpr int kClassicsTab = 4;
 
 // Settings keys, GBK like the settings file.
 std::string Key(const char* utf8) {
@@ -133,6 +142,7 @@ MainWindow::MainWindow(ProgramDirectories directories, Dialogs& dialogs, QWidget
     ConnectEvents();
     RestoreInputs();
     LayoutRestrictionBoxes();
+    restrictions_[0]->setFocus();
     if (region_->text().isEmpty()) {
         region_->setFocus();
     }
@@ -216,6 +226,10 @@ void MainWindow::BuildControls() {
     length_->addItems({QStringLiteral("二字"), QStringLiteral("三字"), QStringLiteral("四字")});
     length_->setGeometry(347, 119, 52, 20);
     length_hint_ = FittedLabel(central_, {}, {412, 117, 340, 24}, "透明标签2");
+    // Takes the hint's place while 诗词模式 is chosen.
+    classical_works_ = new ClassicalWorksButton(central_);
+    classical_works_->resize(std::max(80, classical_works_->sizeHint().width()), 22);
+    classical_works_->hide();
     FittedLabel(central_, QStringLiteral("行业后缀"), {30, 151, 66, 20});
     suffix_ = Named(new QLineEdit(QStringLiteral("软件有限公司"), central_), "编辑框2",
                     {101, 149, 179, 23});
@@ -275,15 +289,17 @@ void MainWindow::BuildControls() {
     intro_->installEventFilter(this);
 
     // The mode row.
-    // Four tabs 9 pixels apart end before "从结果里筛选".
-    auto* mode_strip = Named(new QWidget(central_), "图片框模式底", {16, 444, 303, 20});
-    const char* tab_names[kModeCount] = {"图形按钮m1", "图形按钮m2", "图形按钮m3", "图形按钮m5"};
+    // Five tabs 6 pixels apart end before "从结果里筛选".
+    auto* mode_strip = Named(new QWidget(central_), "图片框模式底", {16, 444, 354, 20});
+    const char* tab_names[kModeCount] = {"图形按钮m1", "图形按钮m2", "图形按钮m3", "图形按钮m5",
+                                         "图形按钮m6"};
     const QString tab_texts[kModeCount] = {QStringLiteral("智能模式1"), QStringLiteral("智能模式2"),
-                                           QStringLiteral("组合模式"), QStringLiteral("寓意模式")};
-    const char* radio_names[kModeCount] = {"单选框1", "单选框3", "单选框2", "单选框4"};
+                                           QStringLiteral("组合模式"), QStringLiteral("寓意模式"),
+                                           QStringLiteral("诗词模式")};
+    const char* radio_names[kModeCount] = {"单选框1", "单选框3", "单选框2", "单选框4", "单选框5"};
     for (int i = 0; i < kModeCount; ++i) {
         mode_tabs_[i] = Named(new QToolButton(mode_strip), tab_names[i]);
-        mode_tabs_[i]->setGeometry(i * 78, 0, 69, 20);
+        mode_tabs_[i]->setGeometry(i * 72, 0, 66, 20);
         mode_tabs_[i]->setText(tab_texts[i]);
         mode_radios_[i] = Named(new QRadioButton(tab_texts[i], central_), radio_names[i]);
         mode_radios_[i]->hide();
@@ -293,14 +309,14 @@ void MainWindow::BuildControls() {
     progress_->setTextVisible(false);
     progress_->hide();
     filter_button_ = Named(new QPushButton(QStringLiteral("从结果里筛选"), central_), "按钮2",
-                           {330, 440, 124, 28});
+                           {376, 440, 98, 28});
     filter_button_->hide();
     attributes_button_ =
         Named(new QPushButton(QStringLiteral("查看各名称属性"), central_), "按钮3");
-    attributes_button_->setGeometry(462, 440, 124, 28);
+    attributes_button_->setGeometry(480, 440, 106, 28);
     attributes_button_->hide();
     help_button_ =
-        Named(new QPushButton(QStringLiteral("使用帮助"), central_), "按钮4", {461, 440, 124, 28});
+        Named(new QPushButton(QStringLiteral("使用帮助"), central_), "按钮4", {480, 440, 106, 28});
     help_button_->hide();
     generate_button_ =
         Named(new QPushButton(QStringLiteral("立即起名"), central_), "按钮1", {592, 440, 124, 28});
@@ -390,6 +406,7 @@ void MainWindow::ConnectEvents() {
     connect(length_, &QComboBox::currentIndexChanged, this, [this] {
         HideResultButtons();
         LayoutRestrictionBoxes();
+        restrictions_[0]->setFocus();
     });
     for (int i = 0; i < 4; ++i) {
         connect(restrictions_[i], &QLineEdit::textChanged, this, &MainWindow::HideResultButtons);
@@ -491,6 +508,7 @@ void MainWindow::RestoreInputs() {
         const QSignalBlocker block(restrictions_[i]);
         restrictions_[i]->setText(FromGbk(settings_.Read("A" + std::to_string(i + 1), "")));
     }
+    classical_works_->RestoreSetting(settings_.Read(Key("诗词作品"), ""));
     BuildBirthdayLists();
     ShowBoss();
 }
@@ -571,6 +589,7 @@ void MainWindow::SaveAllInputs() {
         {Key("名称字数"), std::to_string(length_->currentIndex())},
         {Key("地区名"), ToGbk(region_->text())},
         {Key("类别名"), ToGbk(suffix_->text())},
+        {Key("诗词作品"), classical_works_->SettingValue()},
     };
     for (int i = 0; i < 5; ++i) {
         values.emplace_back("A" + std::to_string(i + 1), ToGbk(restrictions_[i]->text()));
@@ -724,10 +743,15 @@ void MainWindow::LayoutRestrictionBoxes() {
         restrictions_[i]->setVisible(i < layout.visible_boxes);
     }
     length_->move(layout.list_left, length_->y());
-    length_hint_->move(layout.hint_left, length_hint_->y());
-    length_hint_->setText(layout.hint);
+    // In 诗词模式 the works button comes first, and a shorter hint after it still ends before the
+    // picture at the right.
+    const bool classics = mode_radios_[kClassicsTab]->isChecked();
+    classical_works_->move(layout.hint_left, 118);
+    classical_works_->setVisible(classics);
+    length_hint_->move(classics ? classical_works_->geometry().right() + 11 : layout.hint_left,
+                       length_hint_->y());
+    length_hint_->setText(classics ? QStringLiteral("两个字出自同一句诗文") : layout.hint);
     FitLabel(length_hint_);
-    restrictions_[0]->setFocus();
 }
 
 void MainWindow::HideResultButtons() {
@@ -737,6 +761,7 @@ void MainWindow::HideResultButtons() {
 
 void MainWindow::SelectMode(int tab) {
     ShowModeTabs(tab);
+    LayoutRestrictionBoxes();
     ShowStatus(kModeStatus[tab]);
 }
 
@@ -775,6 +800,8 @@ void MainWindow::ShowHelp() {
             "查看各名称属性┊查看剩余的公司名称，五行、笔画、拼音等属性，还可查看字词解释"),
         QStringLiteral("寓意模式┊按行业后缀挑选字义好、搭配得当的字组成二字或三字字号，"
                        "按推荐度排列，每个名称都说明寓意"),
+        QStringLiteral("诗词模式┊从诗经、楚辞、唐诗宋词等诗文的同一句里按先后取两个字组成二字"
+                       "字号，鼠标停在名称上可看出处；点“选择诗文…”可只用其中几部作品"),
         QStringLiteral(
             "推荐度┊0到100分，主要看字义与寓意、是否契合行业、是否新颖（不是常用词、品牌"
             "或地名），也看字是否常见、读音、是否像人名，数理和老板八字只占少量分数，不能"
@@ -800,10 +827,14 @@ NamingRequest MainWindow::ReadRequest() const {
     request.body_length = length_->currentIndex() + 2;
     request.boss_surname = TypedNameToGbk(surname_->text());
     request.boss_given_name = TypedNameToGbk(given_name_->text());
-    request.mode = mode_radios_[0]->isChecked()   ? GenerationMode::SmartMode1
-                   : mode_radios_[1]->isChecked() ? GenerationMode::SmartMode2
-                   : mode_radios_[2]->isChecked() ? GenerationMode::Combination
-                                                  : GenerationMode::Meaning;
+    for (int i = 0; i < kModeCount; ++i) {
+        if (mode_radios_[i]->isChecked()) {
+            request.mode = kTabModes[i];
+        }
+    }
+    if (request.mode == GenerationMode::Classics) {
+        request.classical_works = classical_works_->ChosenWorks();
+    }
     return request;
 }
 

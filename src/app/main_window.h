@@ -1,4 +1,4 @@
-// The main window: the naming inputs, the three generation modes, the results table.
+// The main window: the naming inputs, the five generation modes, the results table.
 #pragma once
 
 #include <QDate>
@@ -35,6 +35,7 @@ class QToolButton;
 namespace velandor::app {
 
 class Anchors;
+class ClassicalWorksButton;
 class Dialogs;
 class RegionPickerPanel;
 class ResultsMenu;
@@ -53,8 +54,8 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
   public:
-    // The mode tabs: 智能模式1, 智能模式2, 组合模式, 寓意模式.
-    static constexpr int kModeCount = 4;
+    // The mode tabs: 智能模式1, 智能模式2, 组合模式, 寓意模式, 诗词模式.
+    static constexpr int kModeCount = 5;
 
     MainWindow(ProgramDirectories directories, Dialogs& dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -181,15 +182,16 @@ class MainWindow : public QMainWindow {
     QLabel* size_toggle_ = nullptr;       // 透明标签4
     QTableView* table_ = nullptr;         // 超级列表框1
     QLabel* intro_ = nullptr;             // 图片框3
-    // 图形按钮m1..m3 and 图形按钮m5 (寓意模式; m4 is the sex picture).
+    // 图形按钮m1..m3, 图形按钮m5 (寓意模式; m4 is the sex picture) and 图形按钮m6 (诗词模式).
     QToolButton* mode_tabs_[kModeCount] = {};
-    QRadioButton* mode_radios_[kModeCount] = {};  // 单选框1, 单选框3, 单选框2, 单选框4
-    QProgressBar* progress_ = nullptr;            // 进度条4
-    QPushButton* filter_button_ = nullptr;        // 按钮2
-    QPushButton* attributes_button_ = nullptr;    // 按钮3
-    QPushButton* help_button_ = nullptr;          // 按钮4
-    QPushButton* generate_button_ = nullptr;      // 按钮1
-    RegionPickerPanel* region_picker_ = nullptr;  // 外形框dq
+    QRadioButton* mode_radios_[kModeCount] = {};  // 单选框1, 单选框3, 单选框2, 单选框4, 单选框5
+    ClassicalWorksButton* classical_works_ = nullptr;  // 诗词出处按钮
+    QProgressBar* progress_ = nullptr;                 // 进度条4
+    QPushButton* filter_button_ = nullptr;             // 按钮2
+    QPushButton* attributes_button_ = nullptr;         // 按钮3
+    QPushButton* help_button_ = nullptr;               // 按钮4
+    QPushButton* generate_button_ = nullptr;           // 按钮1
+    RegionPickerPanel* region_picker_ = nullptr;       // 外形框dq
 
     ResultsModel* results_ = nullptr;
     QSortFilterProxyModel* sorted_results_ = nullptr;  // the table's view of results_

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -32,6 +33,7 @@
 #include "birth_chart_window.h"
 #include "charkb/kangxi_strokes.h"
 #include "chinese_locale.h"
+#include "classics/classical_index.h"
 #include "combination_window.h"
 #include "evaluation_window.h"
 #include "filter_window.h"
@@ -232,9 +234,38 @@ class MainWindowTest : public QObject {
         QVERIFY(Find<QRadioButton>(window, "单选框4")->isChecked());
         QVERIFY(!Find<QRadioButton>(window, "单选框2")->isChecked());
         QVERIFY(window.StatusText().startsWith(QStringLiteral("寓意模式")));
-        // The four tabs end before "从结果里筛选".
+        Find<QToolButton>(window, "图形按钮m6")->click();
+        QVERIFY(Find<QRadioButton>(window, "单选框5")->isChecked());
+        QVERIFY(!Find<QRadioButton>(window, "单选框4")->isChecked());
+        QVERIFY(window.StatusText().startsWith(QStringLiteral("诗词模式")));
+        // The five tabs end before "从结果里筛选".
         const QWidget* strip = Find<QWidget>(window, "图片框模式底");
         QVERIFY(strip->geometry().right() < Find<QPushButton>(window, "按钮2")->x());
+    }
+
+    // 诗词模式 shows "选择诗文…" between the length list and its hint, clear of the picture at the
+    // right, for every length; the other modes hide it.
+    void TheWorksButtonShowsOnlyInClassicsMode() {
+        TempDirectory temp;
+        ScriptedDialogs dialogs;
+        MainWindow window(DirectoriesIn(temp), dialogs);
+        window.show();
+        auto* works = Find<QToolButton>(window, "诗词出处按钮");
+        auto* length = Find<QComboBox>(window, "组合框1");
+        auto* hint = Find<QLabel>(window, "透明标签2");
+        QVERIFY(!works->isVisible());
+        Find<QToolButton>(window, "图形按钮m6")->click();
+        QVERIFY(works->isVisible());
+        for (int index = 2; index >= 0; --index) {
+            length->setCurrentIndex(index);
+            QVERIFY(length->geometry().right() < works->x());
+            QVERIFY(works->geometry().right() < hint->x());
+            // The label is wider than its text; the text ends before the picture.
+            QVERIFY(hint->x() + hint->sizeHint().width() < Find<QWidget>(window, "图形按钮1")->x());
+        }
+        Find<QToolButton>(window, "图形按钮m1")->click();
+        QVERIFY(!works->isVisible());
+        QCOMPARE(hint->x(), 272);
     }
 
     // 寓意模式 fills the table through the same run: rows best 推荐度 first, each 推荐度 tooltip
@@ -268,6 +299,70 @@ class MainWindowTest : public QObject {
         QVERIFY2(dialogs.messages[0].contains(QStringLiteral("寓意模式只支持二字名和三字名")),
                  qPrintable(dialogs.messages[0]));
         QCOMPARE(results.rowCount() > 0, true);
+    }
+
+    // 诗词模式 with only 诗经 ticked: every row comes from a line of 诗经, as its 推荐度 tooltip
+    // says; the last ticked work cannot be unticked, the choice outlives the window, and three
+    // characters are refused.
+    void AClassicsRunTakesOnlyTheTickedWorks() {
+        TempDirectory temp;
+        ScriptedDialogs dialogs;
+        {
+            MainWindow window(DirectoriesIn(temp), dialogs);
+            ShowReady(window);
+            Find<QLineEdit>(window, "编辑框1")->setText(QStringLiteral("杭州"));
+            Find<QLineEdit>(window, "编辑框2")->setText(QStringLiteral("科技有限公司"));
+            Find<QToolButton>(window, "图形按钮m6")->click();
+            const QList<QAction*> entries =
+                Find<QToolButton>(window, "诗词出处按钮")->menu()->actions();
+            QAction* shijing = nullptr;
+            for (QAction* entry : entries) {
+                if (entry->text() == QStringLiteral("诗经")) {
+                    shijing = entry;
+                } else if (entry->isCheckable()) {
+                    entry->setChecked(false);
+                }
+            }
+            QVERIFY(shijing != nullptr && shijing->isChecked());
+            shijing->setChecked(false);
+            QVERIFY(shijing->isChecked());
+
+            QVERIFY(RunAndWait(window));
+            // The tooltip names the best line of all works, which for a body that stands side
+            // by side elsewhere need not be the line of 诗经 it was drawn from.
+            const auto& results = window.Results();
+            QVERIFY(results.rowCount() >= 50);
+            const auto& index = velandor::ClassicalIndex::Instance();
+            int from_shijing = 0;
+            for (int row = 0; row < results.rowCount(); ++row) {
+                const QString tip = results.data(results.index(row, 8), Qt::ToolTipRole).toString();
+                QVERIFY2(tip.contains(QStringLiteral("出处：出自《")), qPrintable(tip));
+                from_shijing += tip.contains(QStringLiteral("出处：出自《诗经·")) ? 1 : 0;
+                const auto sources = index.SourcesOf(results.Row(row).body, 100000);
+                QVERIFY(std::any_of(sources.begin(), sources.end(), [](const auto& source) {
+                    return source.line->work == Gbk("诗经");
+                }));
+            }
+            QVERIFY(from_shijing > 0);
+
+            Find<QComboBox>(window, "组合框1")->setCurrentIndex(1);
+            Find<QPushButton>(window, "按钮1")->click();
+            QCOMPARE(dialogs.messages.size(), 1);
+            QVERIFY2(
+                dialogs.messages[0].contains(QStringLiteral("诗词模式只取诗文同一句里的两个字")),
+                qPrintable(dialogs.messages[0]));
+            QVERIFY(results.rowCount() > 0);
+            window.close();
+        }
+        QCOMPARE(Setting(temp, "诗词作品"), Gbk("诗经"));
+        MainWindow window(DirectoriesIn(temp), dialogs);
+        QStringList ticked;
+        for (QAction* entry : Find<QToolButton>(window, "诗词出处按钮")->menu()->actions()) {
+            if (entry->isChecked()) {
+                ticked << entry->text();
+            }
+        }
+        QCOMPARE(ticked, QStringList{QStringLiteral("诗经")});
     }
 
     void ASmartMode1RunFillsTheTable() {

@@ -1,7 +1,8 @@
 // Saves pictures of the desktop program for the README: the main window at its design size and
-// after a run, a 推荐度 tooltip, a question box, the region picker, and the secondary windows; the
-// duplicate check once against the server of VELANDOR_SERVER_ROOT and, when given, once against
-// a server whose registry holds names. Run by tools/screenshot.sh under Xvfb.
+// after a run (of the first mode, 寓意模式 and 诗词模式), a 推荐度 tooltip, a question box, the
+// region picker, and the secondary windows; the duplicate check once against the server of
+// VELANDOR_SERVER_ROOT and, when given, once against a server whose registry holds names. Run by
+// tools/screenshot.sh under Xvfb.
 //   velandor-screenshot OUTPUT_DIRECTORY [LOADED_SERVER_ROOT]
 #include <QApplication>
 #include <QComboBox>
@@ -157,6 +158,12 @@ int main(int argc, char** argv) {
     ok = Save(&window, out.filePath(QStringLiteral("main-window-maximised.png"))) && ok;
     window.resize(design_size);
     Settle(200);
+    // A 诗词模式 run of every work for the same company, its button beside the length list.
+    window.findChild<QToolButton*>(QStringLiteral("图形按钮m6"))->click();
+    run_and_wait();
+    table->selectRow(0);
+    Settle(200);
+    ok = Save(&window, out.filePath(QStringLiteral("main-window-classics.png"))) && ok;
     window.findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("苏州"));
     window.findChild<QLineEdit*>(QStringLiteral("编辑框2"))
         ->setText(QStringLiteral("软件有限公司"));
