@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "charkb/kangxi_strokes.h"
 #include "classics/classical_index.h"
 #include "meaning/body_meaning.h"
 #include "meaning/character_meaning.h"
-#include "naming/input_cleaning.h"
 #include "naming/row_judge.h"
-#include "naming/run_frame.h"
 #include "recommend/lexicon.h"
 #include "recommend/weights.h"
 #include "text/gbk_search.h"
@@ -189,21 +188,7 @@ std::vector<MeaningBody> ComposeClassicalBodies(const NamingRequest& request,
 
 void RunClassicsMode(NamingRequest request, RunFrontEnd& front_end, std::mt19937_64& random,
                      std::stop_token stop) {
-    front_end.RunStarted();
-    CleanNamingInputs(request, front_end, /*clean_restrictions=*/true);
-    front_end.InputsCleaned(request);
-
-    RunFrame run(front_end, stop);
-    run.Prepare(request.region_prefix, request.industry_suffix, request.recommend_inputs);
-    const std::vector<MeaningBody> bodies = ComposeClassicalBodies(
-        request, random, stop, [&run](int draw, int draws) { run.ShowAttempt(draw, draws); });
-    if (run.StopRequested()) {
-        return;
-    }
-    for (const MeaningBody& body : bodies) {
-        run.Append(body.body);
-    }
-    run.End();
+    RunComposedBodies(std::move(request), front_end, random, stop, ComposeClassicalBodies);
 }
 
 }  // namespace velandor

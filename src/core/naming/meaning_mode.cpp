@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "charkb/kangxi_strokes.h"
 #include "meaning/body_meaning.h"
@@ -397,15 +398,15 @@ std::vector<MeaningBody> ComposeMeaningBodies(const NamingRequest& request, std:
     return shown;
 }
 
-void RunMeaningMode(NamingRequest request, RunFrontEnd& front_end, std::mt19937_64& random,
-                    std::stop_token stop) {
+void RunComposedBodies(NamingRequest request, RunFrontEnd& front_end, std::mt19937_64& random,
+                       std::stop_token stop, ComposeBodies compose) {
     front_end.RunStarted();
     CleanNamingInputs(request, front_end, /*clean_restrictions=*/true);
     front_end.InputsCleaned(request);
 
     RunFrame run(front_end, stop);
     run.Prepare(request.region_prefix, request.industry_suffix, request.recommend_inputs);
-    const std::vector<MeaningBody> bodies = ComposeMeaningBodies(
+    const std::vector<MeaningBody> bodies = compose(
         request, random, stop, [&run](int draw, int draws) { run.ShowAttempt(draw, draws); });
     if (run.StopRequested()) {
         return;
@@ -414,6 +415,11 @@ void RunMeaningMode(NamingRequest request, RunFrontEnd& front_end, std::mt19937_
         run.Append(body.body);
     }
     run.End();
+}
+
+void RunMeaningMode(NamingRequest request, RunFrontEnd& front_end, std::mt19937_64& random,
+                    std::stop_token stop) {
+    RunComposedBodies(std::move(request), front_end, random, stop, ComposeMeaningBodies);
 }
 
 }  // namespace velandor

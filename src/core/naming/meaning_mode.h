@@ -43,4 +43,12 @@ std::vector<MeaningBody> ComposeMeaningBodies(const NamingRequest& request, std:
 void RunMeaningMode(NamingRequest request, RunFrontEnd& front_end, std::mt19937_64& random,
                     std::stop_token stop);
 
+// A run of bodies composed whole, then shown in their order: cleaning (questions through
+// `front_end`), preparation, `compose` with the run's draws as progress, the rows, end.
+using ComposeBodies = std::vector<MeaningBody> (*)(const NamingRequest&, std::mt19937_64&,
+                                                   std::stop_token,
+                                                   const std::function<void(int, int)>&);
+void RunComposedBodies(NamingRequest request, RunFrontEnd& front_end, std::mt19937_64& random,
+                       std::stop_token stop, ComposeBodies compose);
+
 }  // namespace velandor
