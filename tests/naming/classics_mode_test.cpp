@@ -9,6 +9,7 @@
 #include "classics/classical_index.h"
 #include "meaning/character_meaning.h"
 #include "naming/recording_front_end.h"
+#include "naming/row_judge.h"
 #include "test_text.h"
 #include "text/units.h"
 
@@ -92,6 +93,11 @@ TEST(ClassicsMode, RunFillsTheTableWithRows) {
     RunClassicsMode(ClassicsRequest({"唐诗三百首"}), front_end, random, {});
     EXPECT_GE(front_end.rows.size(), 100u);
     EXPECT_TRUE(front_end.ended);
+    // Each row shows the line it can come from in the works chosen, not a better one elsewhere.
+    for (const CandidateName& row : front_end.rows) {
+        EXPECT_TRUE(U(RecommendationOf(row).source).starts_with("出自《唐诗三百首·"))
+            << U(row.body) << " " << U(RecommendationOf(row).source);
+    }
 }
 
 }  // namespace

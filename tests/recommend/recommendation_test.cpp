@@ -11,6 +11,16 @@
 namespace velandor {
 namespace {
 
+// Inputs of a chart, a registration outcome and a trade; no region, no works.
+RecommendInputs Inputs(std::optional<ElementBalance> chart,
+                       std::optional<RegistrationOutcome> registration, std::string trade = {}) {
+    RecommendInputs inputs;
+    inputs.chart = std::move(chart);
+    inputs.registration = registration;
+    inputs.trade = std::move(trade);
+    return inputs;
+}
+
 using test::G;
 using test::U;
 
@@ -172,12 +182,10 @@ TEST(Recommend, TheShownLinesAddUpToTheScore) {
         const char* limit;  // the line that keeps the sum within 1..100, or ""
     } cases[] = {
         {"水天", kLucky, {}, ""},
-        {"张伟强", kLucky, {std::nullopt, RegistrationOutcome{false, 1}, {}, {}}, ""},
+        {"张伟强", kLucky, Inputs(std::nullopt, RegistrationOutcome{false, 1}), ""},
         // Above 100 and below 1 before the limit.
-        {"芯澜", kLucky, {lacks_all, std::nullopt, G("科技"), {}}, "上下限：推荐度最高为100"},
-        {"死亡",
-         kUnlucky,
-         {too_much_of_all, RegistrationOutcome{false, 2}, {}, {}},
+        {"芯澜", kLucky, Inputs(lacks_all, std::nullopt, G("科技")), "上下限：推荐度最高为100"},
+        {"死亡", kUnlucky, Inputs(too_much_of_all, RegistrationOutcome{false, 2}),
          "上下限：推荐度最低为1"},
     };
     for (const auto& c : cases) {
@@ -220,8 +228,7 @@ TEST(Recommend, BossChartFavoursWhatItLacks) {
     EXPECT_LT(Score("炎灿", kLucky, lacks_wood), Score("炎灿"));
     const Recommendation r = Recommend(G("林森"), kLucky, lacks_wood);
     EXPECT_NE(ReasonsOf(r, RecommendFactor::Chart).find("补上"), std::string::npos);
-    EXPECT_EQ(Score("星辰", kLucky, RecommendInputs{ElementBalance{}, std::nullopt, {}, {}}),
-              Score("星辰"))
+    EXPECT_EQ(Score("星辰", kLucky, Inputs(ElementBalance{}, std::nullopt)), Score("星辰"))
         << "a balanced chart changes nothing";
 }
 

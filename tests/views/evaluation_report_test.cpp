@@ -150,9 +150,11 @@ TEST(EvaluationReport, RecommendationSectionComesBeforeTheNote) {
     const Evaluation e = EvaluateName(NameKind::Company, G("苏州"), G("支道"), G("软件有限公司"));
     const RegistrationOutcome registration = OutcomeOf(
         CheckRegistration(G("苏州支道软件有限公司"), {G("苏州"), G("支道"), G("软件有限公司")}));
-    EXPECT_EQ(e.recommendation.score,
-              RecommendScore(G("支道"), e.total_strokes,
-                             RecommendInputs{std::nullopt, registration, G("软件"), G("苏州")}));
+    RecommendInputs inputs;
+    inputs.registration = registration;
+    inputs.trade = G("软件");
+    inputs.region = G("苏州");
+    EXPECT_EQ(e.recommendation.score, RecommendScore(G("支道"), e.total_strokes, inputs));
     const std::string page = U(e.page);
     const auto section = page.find("推荐度：");
     ASSERT_NE(section, std::string::npos);

@@ -121,8 +121,12 @@ ClassicalIndex::ClassicalIndex() : postings_(kDoubleByteCodeCount) {
     adjacent_.shrink_to_fit();
 }
 
-std::vector<ClassicalSource> ClassicalIndex::SourcesOf(std::string_view gbk_body,
-                                                       std::size_t limit) const {
+std::vector<ClassicalSource> ClassicalIndex::SourcesOf(
+    std::string_view gbk_body, std::size_t limit, const std::vector<std::string>* works) const {
+    const auto chosen = [works, this](std::uint32_t id) {
+        return works == nullptr || works->empty() ||
+               std::find(works->begin(), works->end(), lines_[id].work) != works->end();
+    };
     const std::vector<int> body = Indexes(gbk_body);
     if (body.size() < 2 || body.size() > 4 ||
         std::any_of(body.begin(), body.end(), [](int c) { return c < 0; })) {
@@ -140,7 +144,8 @@ std::vector<ClassicalSource> ClassicalIndex::SourcesOf(std::string_view gbk_body
                          [](const auto& entry, std::uint32_t k) { return entry.first < k; });
     std::vector<std::uint32_t> side_by_side;
     for (; pair != adjacent_.end() && pair->first == key && found.size() < limit; ++pair) {
-        if (body.size() == 2 || Placement(line_of(pair->second), body) == 1) {
+        if (chosen(pair->second) &&
+            (body.size() == 2 || Placement(line_of(pair->second), body) == 1)) {
             found.push_back({&lines_[pair->second], true});
             side_by_side.push_back(pair->second);
         }
@@ -159,7 +164,8 @@ std::vector<ClassicalSource> ClassicalIndex::SourcesOf(std::string_view gbk_body
     }
     std::vector<std::uint32_t> apart;
     for (const std::uint32_t id : candidates) {
-        if (std::find(side_by_side.begin(), side_by_side.end(), id) == side_by_side.end() &&
+        if (chosen(id) &&
+            std::find(side_by_side.begin(), side_by_side.end(), id) == side_by_side.end() &&
             Placement(line_of(id), body) >= 0) {
             apart.push_back(id);
         }

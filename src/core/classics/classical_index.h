@@ -31,8 +31,9 @@ class ClassicalIndex {
 
     // The lines that hold every character of a body of two to four GBK characters in order, best
     // first: side by side before apart, then the work's standing, then the shorter line; at most
-    // `limit`.
-    std::vector<ClassicalSource> SourcesOf(std::string_view gbk_body, std::size_t limit = 2) const;
+    // `limit`; only lines of `works` (GBK names) when it is given and not empty.
+    std::vector<ClassicalSource> SourcesOf(std::string_view gbk_body, std::size_t limit = 2,
+                                           const std::vector<std::string>* works = nullptr) const;
 
     // The best line that holds a body of two characters side by side, or nullptr: a constant-time
     // look-up for ranking many rows.

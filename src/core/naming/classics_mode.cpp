@@ -188,6 +188,8 @@ std::vector<MeaningBody> ComposeClassicalBodies(const NamingRequest& request,
 
 void RunClassicsMode(NamingRequest request, RunFrontEnd& front_end, std::mt19937_64& random,
                      std::stop_token stop) {
+    // Each row shows its line from the works it was drawn from.
+    request.recommend_inputs.classical_works = request.classical_works;
     RunComposedBodies(std::move(request), front_end, random, stop, ComposeClassicalBodies);
 }
 

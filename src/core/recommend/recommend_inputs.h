@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "birthchart/birth_chart_report.h"
 
@@ -22,6 +23,9 @@ struct RecommendInputs {
     std::optional<RegistrationOutcome> registration;  // when the name was checked
     std::string trade;   // GBK trade of the industry suffix (TradeOfSuffix); empty: none judged
     std::string region;  // GBK region prefix of the name, for a character that evokes its city
+    // The works of the classics a row's source is to come from (GBK); empty: any. A 诗词模式 run
+    // names the works its lines were drawn from.
+    std::vector<std::string> classical_works;
 };
 
 }  // namespace velandor

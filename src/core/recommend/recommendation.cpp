@@ -7,6 +7,7 @@
 
 #include "charkb/element.h"
 #include "charkb/luck.h"
+#include "classics/classical_index.h"
 #include "meaning/body_meaning.h"
 #include "recommend/lexicon.h"
 #include "recommend/weights.h"
@@ -47,8 +48,8 @@ struct ScoreOnly {
     void Add(RecommendFactor, int points, Text&&) {
         sum += points;
     }
-    void Meaning(std::string_view body, std::string_view trade, std::string_view region) {
-        sum += MeaningPoints(body, trade, region);
+    void Meaning(std::string_view body, const RecommendInputs& inputs) {
+        sum += MeaningPoints(body, inputs.trade, inputs.region);
     }
 };
 
@@ -62,15 +63,19 @@ struct WithReasons {
         sum += points;
         reasons.push_back({factor, points, text()});
     }
-    void Meaning(std::string_view body, std::string_view trade, std::string_view region) {
-        BodyMeaning meaning = ExplainBody(body, trade, region);
+    void Meaning(std::string_view body, const RecommendInputs& inputs) {
+        BodyMeaning meaning = ExplainBody(body, inputs.trade, inputs.region);
         for (MeaningFinding& finding : meaning.findings) {
             sum += finding.points;
             reasons.push_back({FactorOf(finding.aspect), finding.points, std::move(finding.text)});
         }
         sentence = std::move(meaning.sentence);
-        source =
-            meaning.sources.empty() ? std::string() : SourceText(*meaning.sources.front().line);
+        // A run that drew from some works shows the line from them.
+        const std::vector<ClassicalSource> sources =
+            inputs.classical_works.empty()
+                ? std::move(meaning.sources)
+                : ClassicalIndex::Instance().SourcesOf(body, 1, &inputs.classical_works);
+        source = sources.empty() ? std::string() : SourceText(*sources.front().line);
     }
     std::string sentence;
     std::string source;
@@ -219,7 +224,7 @@ int Judge(std::string_view text, int kangxi_total, const RecommendInputs& inputs
             return 0;  // nothing else counts for a name that cannot be registered
         }
     }
-    sink.Meaning(text, inputs.trade, inputs.region);
+    sink.Meaning(text, inputs);
     JudgeCommon(body, sink);
     JudgeNumerology(kangxi_total, sink);
     if (inputs.chart) {
