@@ -12,6 +12,7 @@
 #include "naming/row_judge.h"
 #include "recommend/lexicon.h"
 #include "recommend/weights.h"
+#include "text/gbk.h"
 #include "text/gbk_search.h"
 #include "text/units.h"
 
@@ -20,9 +21,9 @@ namespace {
 
 using recommend::Lexicon;
 
-// Half the draws take two neighbours of a line (恒升 would be missed: 如月之恒，如日之升 holds its
-// characters apart), the rest any two in order.
-constexpr double kNeighbourShare = 0.5;
+// Most draws take two neighbours of a line, which read as a phrase (启行, 雁飞); the rest any two
+// in order, or 恒升 would be missed (如月之恒，如日之升 holds its characters apart).
+constexpr double kNeighbourShare = 0.7;
 // A body leaves the list for a fault this heavy: a person's name, an unlucky sound, a place.
 constexpr int kHeaviestFault = -9;
 // No character stands in more than this many bodies shown.
@@ -30,13 +31,23 @@ constexpr int kRepeats = 3;
 // How far apart two bodies' 推荐度 may be for the run's draw to choose between them.
 constexpr int kChoiceSpread = 6;
 
+// Characters that are particles in the old texts though a modern name reads them as words (维 of
+// 维鹊有巢 is "there is", not 维系; 思 of 不可度思 ends a line).
+constexpr std::string_view kOldParticlesUtf8 = "维惟思言聿载斯式";
+
+bool OldParticle(std::string_view character) {
+    static const std::string particles = Gbk(kOldParticlesUtf8);
+    const GbkCharacters all(particles);
+    return std::find(all.begin(), all.end(), character) != all.end();
+}
+
 // A character a name can take: in the meaning table with an image of its own (not a particle of
-// the old texts such as 之 维 矣 曰, which the table gives none), not one to avoid, and read by
-// most people.
+// the old texts such as 之 矣 曰, which the table gives none, nor one of the particles above), not
+// one to avoid, and read by most people.
 bool Usable(std::string_view character) {
     const CharacterMeaning* meaning = MeaningOf(character);
     if (meaning == nullptr || meaning->colour == MeaningColour::Avoid || meaning->fields.empty() ||
-        character.size() != 2) {
+        character.size() != 2 || OldParticle(character)) {
         return false;
     }
     const recommend::CharFacts& facts = Lexicon::Instance().Facts(character);
