@@ -32,22 +32,23 @@ constexpr int kRepeats = 3;
 constexpr int kChoiceSpread = 6;
 
 // Characters that are particles in the old texts though a modern name reads them as words (维 of
-// 维鹊有巢 is "there is", not 维系; 思 of 不可度思 ends a line).
-constexpr std::string_view kOldParticlesUtf8 = "维惟思言聿载斯式";
+// 维鹊有巢 is "there is", not 维系; 思 of 不可度思 ends a line), and the persons the old texts
+// speak of (君 王 公 卿 父 兄), which turn a pair into somebody (百君, 君长, 厚父).
+constexpr std::string_view kOldTextsOnlyUtf8 = "维惟思言聿载斯式君王公卿臣侯父母兄弟士民妻夫";
 
-bool OldParticle(std::string_view character) {
-    static const std::string particles = Gbk(kOldParticlesUtf8);
+bool OldTextsOnly(std::string_view character) {
+    static const std::string particles = Gbk(kOldTextsOnlyUtf8);
     const GbkCharacters all(particles);
     return std::find(all.begin(), all.end(), character) != all.end();
 }
 
 // A character a name can take: in the meaning table with an image of its own (not a particle of
-// the old texts such as 之 矣 曰, which the table gives none, nor one of the particles above), not
+// the old texts such as 之 矣 曰, which the table gives none, nor one of the characters above), not
 // one to avoid, and read by most people.
 bool Usable(std::string_view character) {
     const CharacterMeaning* meaning = MeaningOf(character);
     if (meaning == nullptr || meaning->colour == MeaningColour::Avoid || meaning->fields.empty() ||
-        character.size() != 2 || OldParticle(character)) {
+        character.size() != 2 || OldTextsOnly(character)) {
         return false;
     }
     const recommend::CharFacts& facts = Lexicon::Instance().Facts(character);
