@@ -57,10 +57,22 @@ TEST(ClassicsMode, BodiesComeInOrderFromALineOfTheChosenWorks) {
             }
             const std::vector<ClassicalSource> sources =
                 ClassicalIndex::Instance().SourcesOf(body.body, 100000);
+            // From a line of the chosen works that speaks of nothing a name must not carry
+            // (鲜民之生，不如死之久矣 gives no 生久).
+            const auto clean = [](const ClassicalLine& line) {
+                for (const std::string_view c : GbkCharacters(line.text)) {
+                    const CharacterMeaning* meaning = MeaningOf(c);
+                    if (meaning != nullptr && meaning->colour == MeaningColour::Avoid) {
+                        return false;
+                    }
+                }
+                return true;
+            };
             EXPECT_TRUE(std::any_of(sources.begin(), sources.end(), [&](const ClassicalSource& s) {
-                return works.empty() ||
-                       std::any_of(works.begin(), works.end(),
-                                   [&](const char* work) { return s.line->work == G(work); });
+                return clean(*s.line) &&
+                       (works.empty() ||
+                        std::any_of(works.begin(), works.end(),
+                                    [&](const char* work) { return s.line->work == G(work); }));
             }));
         }
         std::vector<std::string> first, again;

@@ -57,10 +57,15 @@ bool Usable(std::string_view character) {
            facts.alone_frequency >= recommend::weights::kFamiliarFrequency;
 }
 
-// The usable characters of a line, in order.
+// The usable characters of a line, in order; none from a line that speaks of death, grief or
+// anything else a name must not carry (鲜民之生，不如死之久矣 would give 生久).
 std::vector<std::string_view> UsableCharacters(const ClassicalLine& line) {
     std::vector<std::string_view> characters;
     for (const std::string_view c : GbkCharacters(line.text)) {
+        const CharacterMeaning* meaning = MeaningOf(c);
+        if (meaning != nullptr && meaning->colour == MeaningColour::Avoid) {
+            return {};
+        }
         if (Usable(c)) {
             characters.push_back(c);
         }
