@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "meaning/body_meaning.h"
@@ -171,15 +172,19 @@ TEST(ExplainBody, ComposesASentenceFromGlossesAndFields) {
 
 // The word a pun is heard as, named in the finding; a word of a thing or a bond (学联), or a verb
 // of everyday speech (导致), makes no pun.
+// The texts of a body's findings that hold `phrase`, in UTF-8, run together.
+std::string FindingsHolding(const char* body, const char* trade, const char* region,
+                            std::string_view phrase) {
+    std::string found;
+    for (const MeaningFinding& f : ExplainBody(G(body), G(trade), G(region)).findings) {
+        const std::string text = U(f.text);
+        found += text.find(phrase) != std::string::npos ? text : "";
+    }
+    return found;
+}
+
 TEST(ExplainBody, NamesTheWishAPunIsHeardAs) {
-    const auto puns = [](const char* body) {
-        std::string found;
-        for (const MeaningFinding& f : ExplainBody(G(body), G("科技")).findings) {
-            const std::string text = U(f.text);
-            found += text.find("谐音") != std::string::npos ? text : "";
-        }
-        return found;
-    };
+    const auto puns = [](const char* body) { return FindingsHolding(body, "科技", "", "谐音"); };
     EXPECT_NE(puns("芯远").find("「心愿」"), std::string::npos) << puns("芯远");
     EXPECT_EQ(puns("学链"), "");
     EXPECT_EQ(puns("导知"), "");
@@ -194,10 +199,7 @@ TEST(ExplainBody, ACharacterEvokingTheCityGains) {
     } cases[] = {
         {"成都", true}, {"四川成都", true}, {"成都市", true}, {"杭州", false}, {"", false}};
     for (const auto& c : cases) {
-        std::string found;
-        for (const MeaningFinding& f : ExplainBody(G("锦味"), G("餐饮"), G(c.region)).findings) {
-            found += U(f.text).find("让人想到成都") != std::string::npos ? U(f.text) : "";
-        }
+        const std::string found = FindingsHolding("锦味", "餐饮", c.region, "让人想到成都");
         EXPECT_EQ(!found.empty(), c.evoked) << c.region << ": " << found;
         const std::string sentence = U(ExplainBody(G("锦味"), G("餐饮"), G(c.region)).sentence);
         EXPECT_EQ(sentence.find("「锦」令人想到成都") != std::string::npos, c.evoked) << sentence;

@@ -265,20 +265,26 @@ void JudgeCombination(const Body& body, int trade, Sink& sink) {
     }
 }
 
-// Whether a field is one of the stock wishes of luck, wealth and prosperity.
-bool StockWishField(int wanted) {
-    static const std::array<int, 3> stock = [] {
-        const MeaningTables& tables = MeaningTables::Instance();
-        std::array<int, 3> found{-1, -1, -1};
-        const std::array<std::string, 3> names{Gbk("祥瑞"), Gbk("财富"), Gbk("兴盛")};
-        for (int field = 0; field < meaning::kFieldCount; ++field) {
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                found[i] = tables.FieldName(field) == names[i] ? field : found[i];
-            }
+// A set of fields by their names, as bits.
+std::uint32_t FieldBits(std::string_view utf8_names) {
+    const MeaningTables& tables = MeaningTables::Instance();
+    const std::string names = Gbk(utf8_names);
+    std::uint32_t bits = 0;
+    std::size_t start = 0;
+    while (start < names.size()) {
+        const std::size_t end = std::min(names.find(' ', start), names.size());
+        for (int f = 0; f < meaning::kFieldCount; ++f) {
+            bits |= tables.FieldName(f) == names.substr(start, end - start) ? 1u << f : 0u;
         }
-        return found;
-    }();
-    return wanted >= 0 && std::find(stock.begin(), stock.end(), wanted) != stock.end();
+        start = end + 1;
+    }
+    return bits;
+}
+
+// Whether a field is one of the stock wishes of luck, wealth and prosperity.
+bool StockWishField(int field) {
+    static const std::uint32_t stock = FieldBits("祥瑞 财富 兴盛");
+    return field >= 0 && (stock >> field & 1u) != 0;
 }
 
 // Nearly every character a wish of luck or wealth (福瑞, 鸿运昌隆): what every shop sign says,
@@ -574,22 +580,6 @@ void JudgeDistinctiveness(const Body& body, Sink& sink) {
                      [&] { return FillTemplate("不是常用词，辨识度高", {}); });
         }
     }
-}
-
-// A set of fields by their names, as bits.
-std::uint32_t FieldBits(std::string_view utf8_names) {
-    const MeaningTables& tables = MeaningTables::Instance();
-    const std::string names = Gbk(utf8_names);
-    std::uint32_t bits = 0;
-    std::size_t start = 0;
-    while (start < names.size()) {
-        const std::size_t end = std::min(names.find(' ', start), names.size());
-        for (int f = 0; f < meaning::kFieldCount; ++f) {
-            bits |= tables.FieldName(f) == names.substr(start, end - start) ? 1u << f : 0u;
-        }
-        start = end + 1;
-    }
-    return bits;
 }
 
 // Whether a GBK word says a wish or a virtue: every character of good sense and of a quality,
@@ -895,14 +885,16 @@ bool ReadsAsSurname(std::string_view gbk_character) {
         return true;
     }
     // The ten most common surnames, heard in a character of the same syllable and tone.
-    static const std::string most_common = Gbk("王李张刘陈杨黄赵吴周");
-    for (const std::string_view surname : GbkCharacters(most_common)) {
-        const CharFacts& other = lexicon.Facts(surname);
-        if (facts.syllable != 0 && facts.syllable == other.syllable && facts.tone == other.tone) {
-            return true;
+    static const std::vector<std::pair<std::uint16_t, std::uint8_t>> sounds = [&lexicon] {
+        std::vector<std::pair<std::uint16_t, std::uint8_t>> found;
+        const std::string surnames = Gbk("王李张刘陈杨黄赵吴周");
+        for (const std::string_view surname : GbkCharacters(surnames)) {
+            found.emplace_back(lexicon.Facts(surname).syllable, lexicon.Facts(surname).tone);
         }
-    }
-    return false;
+        return found;
+    }();
+    return facts.syllable != 0 && std::find(sounds.begin(), sounds.end(),
+                                            std::pair(facts.syllable, facts.tone)) != sounds.end();
 }
 
 std::string TradeOfSuffix(std::string_view gbk_industry_suffix) {

@@ -134,11 +134,6 @@ std::vector<MeaningBody> ComposeClassicalBodies(const NamingRequest& request,
     }
     const std::string trade = TradeOfSuffix(request.industry_suffix);
     const RowJudge judge(request.region_prefix, request.industry_suffix, request.recommend_inputs);
-    const auto refusals = [](const std::vector<RegistrationFinding>& findings) {
-        return std::count_if(findings.begin(), findings.end(),
-                             [](const RegistrationFinding& f) { return f.refuses; });
-    };
-    const auto affix_refusals = refusals(judge.AffixFindings());
     const int affix_kangxi =
         TotalKangxiStrokes(request.region_prefix) + TotalKangxiStrokes(request.industry_suffix);
 
@@ -163,7 +158,7 @@ std::vector<MeaningBody> ComposeClassicalBodies(const NamingRequest& request,
             continue;  // a dictionary word is a plain word, not a name from a line
         }
         const RegistrationResult registration = judge.Registration(body);
-        if (refusals(registration.findings) > affix_refusals) {
+        if (judge.RefusesTheBody(registration)) {
             continue;
         }
         const BodyMeaning meaning = ExplainBody(body, trade, request.region_prefix);

@@ -280,12 +280,6 @@ bool PlainlyUnfit(std::string_view body) {
     return false;
 }
 
-int RefusingFindings(const std::vector<RegistrationFinding>& findings) {
-    return static_cast<int>(
-        std::count_if(findings.begin(), findings.end(),
-                      [](const RegistrationFinding& finding) { return finding.refuses; }));
-}
-
 // The drawn characters of a body (not the fixed texts), for the limit on repeats.
 std::vector<std::string> DrawnCharacters(std::string_view body, const std::vector<Slot>& slots) {
     std::vector<std::string> drawn;
@@ -335,7 +329,6 @@ std::vector<MeaningBody> ComposeMeaningBodies(const NamingRequest& request, std:
     // Checked and scored as the run's rows will be (the boss's chart included), so that the order
     // of the rows is the order of their 推荐度.
     const RowJudge judge(request.region_prefix, request.industry_suffix, request.recommend_inputs);
-    const int affix_refusals = RefusingFindings(judge.AffixFindings());
     const int affix_kangxi =
         TotalKangxiStrokes(request.region_prefix) + TotalKangxiStrokes(request.industry_suffix);
 
@@ -353,7 +346,7 @@ std::vector<MeaningBody> ComposeMeaningBodies(const NamingRequest& request, std:
             continue;
         }
         const RegistrationResult registration = judge.Registration(body);
-        if (RefusingFindings(registration.findings) > affix_refusals) {
+        if (judge.RefusesTheBody(registration)) {
             continue;
         }
         const BodyMeaning meaning = ExplainBody(body, trade, request.region_prefix);

@@ -1,10 +1,19 @@
 #include "naming/row_judge.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "meaning/body_meaning.h"
 
 namespace velandor {
+namespace {
+
+std::ptrdiff_t RefusingFindings(const std::vector<RegistrationFinding>& findings) {
+    return std::count_if(findings.begin(), findings.end(),
+                         [](const RegistrationFinding& finding) { return finding.refuses; });
+}
+
+}  // namespace
 
 RowJudge::RowJudge(std::string_view region_prefix, std::string_view industry_suffix,
                    RecommendInputs inputs)
@@ -13,6 +22,11 @@ RowJudge::RowJudge(std::string_view region_prefix, std::string_view industry_suf
     // The trade is the suffix's: a row is judged for the business its own name states.
     inputs_.trade = TradeOfSuffix(industry_suffix);
     inputs_.region = std::string(region_prefix);
+    affix_refusals_ = RefusingFindings(check_.AffixFindings());
+}
+
+bool RowJudge::RefusesTheBody(const RegistrationResult& registration) const {
+    return RefusingFindings(registration.findings) > affix_refusals_;
 }
 
 void RowJudge::Judge(CandidateName& row) const {

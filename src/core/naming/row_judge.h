@@ -32,12 +32,14 @@ class RowJudge {
     // Judge's 推荐度 of a body whose Registration is known already.
     int Score(std::string_view body, int kangxi_total,
               const RegistrationResult& registration) const;
-    // The findings about the prefix and the suffix alone, which every row shares.
-    const std::vector<RegistrationFinding>& AffixFindings() const { return check_.AffixFindings(); }
+    // Whether the body itself brings a refusal beyond those the prefix and suffix bring to every
+    // row: the composing modes leave such a body out, and keep the rest for the user to see.
+    bool RefusesTheBody(const RegistrationResult& registration) const;
 
   private:
     RegistrationRunCheck check_;
     RecommendInputs inputs_;
+    std::ptrdiff_t affix_refusals_ = 0;
 };
 
 // The findings and the reasons behind a row's verdict and 推荐度, from the judge that wrote it.

@@ -95,13 +95,6 @@ struct Body {
             chars[size++] = unit;
         }
     }
-    // Characters [first, first + count) as one text; the characters may differ in width.
-    std::string_view Span(std::size_t first, std::size_t count) const {
-        const std::size_t begin = static_cast<std::size_t>(chars[first].data() - text.data());
-        const std::string_view last = chars[first + count - 1];
-        return text.substr(
-            begin, static_cast<std::size_t>(last.data() - text.data()) + last.size() - begin);
-    }
 };
 
 template <typename Sink>
